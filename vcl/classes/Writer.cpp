@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <memory>
 #include <optional>
 
 #include "vcl/classes/ClassRegistry.h"
@@ -157,7 +158,23 @@ void TWriter::WriteComponent(TComponent* Instance, TComponent* Ancestor, int Lev
             (Instance->Name().isEmpty() ? String() : Instance->Name() + ": ") + className + '\n';
     const int savedLevel = propLevel_;
     TComponent* savedLookup = lookupRoot_;
-    if (Kind == TObjectKind::Inline) lookupRoot_ = Instance;
+    TComponent* savedAncestorRoot = ancestorRoot_;
+    // An inline frame holds only what differs from a fresh frame of its class, which has read the
+    // class's own resource: its reader makes that frame first and reads this over it.
+    std::unique_ptr<TComponent> freshFrame;
+    if (Kind == TObjectKind::Inline) {
+        lookupRoot_ = Instance;
+        if (!Ancestor)
+            if (const TPersistentClass cls = GetClass(className)) {
+                try {
+                    freshFrame.reset(cls.CreateComponent(nullptr));
+                    Ancestor = freshFrame.get();
+                } catch (const Exception&) {
+                    // A frame that cannot be made again is written whole.
+                }
+            }
+        ancestorRoot_ = Ancestor;
+    }
     propLevel_ = Level + 1;
     WriteProperties(Instance, Ancestor, String());
     for (TComponent* child : ChildrenOf(Instance)) {
@@ -170,6 +187,7 @@ void TWriter::WriteComponent(TComponent* Instance, TComponent* Ancestor, int Lev
     }
     propLevel_ = savedLevel;
     lookupRoot_ = savedLookup;
+    ancestorRoot_ = savedAncestorRoot;
     out_ += Indent(Level) + "end\n";
 }
 
@@ -178,7 +196,8 @@ QList<TComponent*> TWriter::ChildrenOf(TComponent* Instance) const {
     auto add = [&](TComponent* child) {
         if (child && !children.contains(child)) children.append(child);
     };
-    Instance->GetChildren(add, root_);
+    // Inside an inline frame the frame owns what is written.
+    Instance->GetChildren(add, lookupRoot_);
     // A root (or an inline frame) holds what it owns and what has no other place to be written.
     if (Instance == lookupRoot_) {
         for (int i = 0; i < Instance->ComponentCount(); ++i) {
@@ -235,7 +254,10 @@ void TWriter::WriteClassProperty(TPersistent* Instance, TPersistent* Ancestor, P
         return;
     }
     auto* component = dynamic_cast<TComponent*>(object);
-    if (component && component->Owner() != Instance) {
+    // Only an unnamed component of the instance's own is part of it (a subcomponent); any other is
+    // referred to by name, as the root's menu or active control is.
+    const bool subComponent = component && component->Owner() == Instance && component->Name().isEmpty();
+    if (component && !subComponent) {
         if (!Info->IsWritable()) return;
         const String reference = ReferenceText(component);
         if (reference.isEmpty()) return;

@@ -221,6 +221,11 @@ void TWinControl::Loaded() {
     Realign();
 }
 
+void TWinControl::GetChildren(const TGetChildProc& Proc, TComponent* Root) const {
+    for (TControl* c : controls_)
+        if (c->Owner() == Root) Proc(c);
+}
+
 bool TWinControl::CanAutoSize(int& NewWidth, int& NewHeight) {
     int right = 0, bottom = 0;
     bool any = false;

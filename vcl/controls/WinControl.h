@@ -122,6 +122,8 @@ public:
     bool DoKeyUp(Word& Key, TShiftState Shift);
 
     void Loaded() override;
+    // The child controls that Root owns, for the form writer.
+    void GetChildren(const TGetChildProc& Proc, TComponent* Root) const override;
 
 protected:
     virtual void CreateParams(TCreateParams& Params);

@@ -3,13 +3,24 @@
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QGuiApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
 #include <QMetaObject>
 #include <QScreen>
 #include <QWidget>
+#include <algorithm>
 
+#include "vcl/actnlist/ActionList.h"
+#include "vcl/classes/ClassesConsts.h"
 #include "vcl/classes/Errors.h"
 #include "vcl/classes/ExceptionDisplay.h"
 #include "vcl/controls/ControlsConsts.h"
+#include "vcl/forms/Application.h"
+#include "vcl/forms/CustomFrame.h"
+#include "vcl/forms/FormsConsts.h"
+#include "vcl/forms/MDIClient.h"
+#include "vcl/forms/Screen.h"
 #include "vcl/windows/VirtualKeys.h"
 
 namespace {
@@ -23,11 +34,13 @@ TCustomForm* GetParentForm(const TControl* Control) {
     return qobject_cast<TCustomForm*>(const_cast<TControl*>(top));
 }
 
-TCustomForm::TCustomForm(TComponent* AOwner) : TWinControl(AOwner) {
+TCustomForm::TCustomForm(TComponent* AOwner) : TWinControl(AOwner), icon_(std::make_unique<TIcon>()) {
     TWinControl::SetVisible(false);
     SetColor(clBtnFace);
     SetParentFont(false);
     SetBounds(0, 0, 320, 240);
+    icon_->OnChange = [this](TObject*) { ApplyIcon(); };
+    if (Screen) Screen->AddForm(this);
 }
 
 TCustomForm::~TCustomForm() {
@@ -36,6 +49,11 @@ TCustomForm::~TCustomForm() {
         DoDestroy();
     }
     if (modalLoop_) modalLoop_->exit();
+    Destroying();
+    if (Screen) Screen->RemoveForm(this);
+    if (Application) Application->FormDestroyed(this);
+    // The window goes while the form is whole: an MDI child's going activates another child.
+    DestroyHandle();
 }
 
 void TCustomForm::AfterConstruction() {
@@ -92,11 +110,257 @@ void TCustomForm::CreateParams(TCreateParams& Params) {
 }
 
 QWidget* TCustomForm::CreateWindowHandle(const TCreateParams& Params) {
+    if (formStyle_ == fsMDIChild) {
+        TCustomForm* parent = ApplicationMDIForm();
+        if (!parent || parent == this) throw EInvalidOperation(QString::fromLatin1(FormsConsts::SNoMDIForm));
+        parent->HandleNeeded();
+        QWidget* client = nullptr;
+        QMdiSubWindow* window = parent->mdiClient_->AddChild(client);
+        client_ = client;
+        window->setWindowTitle(Params.Caption);
+        return window;
+    }
     auto* w = new QWidget(nullptr, Qt::Window);
     w->setAutoFillBackground(true);
     w->setFocusPolicy(Qt::NoFocus);
     w->setWindowTitle(Params.Caption);
+    if (ShowsMenuBar()) {
+        shownBar_ = menu_->MenuBar();
+        shownBar_->setParent(w);
+        shownBar_->show();
+        client_ = new QWidget(w);
+        client_->setFocusPolicy(Qt::NoFocus);
+        client_->show();
+    }
+    if (formStyle_ == fsMDIForm) {
+        mdiClient_ = std::make_unique<mox::forms::MDIClient>(this, client_ ? client_.data() : w);
+        mdiClient_->SetWindowMenu(windowMenu_);
+    }
     return w;
+}
+
+void TCustomForm::CreateWnd() {
+    TWinControl::CreateWnd();
+    LayOutFrame();
+    ApplyIcon();
+    if (mdiClient_) Realign();
+}
+
+void TCustomForm::DestroyWnd() {
+    if (mdiClient_) {
+        // The children's windows live in the client area: they go first, their forms stay.
+        if (QMdiArea* area = mdiClient_->Area())
+            for (QMdiSubWindow* window : area->subWindowList())
+                if (TCustomForm* child = mox::forms::FormOfSubWindow(window)) child->DestroyHandle();
+        mdiClient_.reset();
+    }
+    // The bar belongs to the menu: it leaves the window before the window goes.
+    if (shownBar_) {
+        shownBar_->hide();
+        shownBar_->setParent(nullptr);
+    }
+    shownBar_ = nullptr;
+    client_ = nullptr;
+    TWinControl::DestroyWnd();
+}
+
+QWidget* TCustomForm::ClientWidget() {
+    HandleNeeded();
+    return client_ ? client_.data() : ControlWidget();
+}
+
+void TCustomForm::ApplyIcon() {
+    if (QWidget* w = ControlWidget()) w->setWindowIcon(icon_->Empty() ? QIcon() : icon_->Handle());
+}
+
+bool TCustomForm::ShowsMenuBar() const {
+    return menu_ && menu_->MenuBar() && formStyle_ != fsMDIChild;
+}
+
+int TCustomForm::MenuBarHeight() const {
+    if (!ShowsMenuBar()) return 0;
+    // Measured in the font the bar shows in the form, also before it is there.
+    QMenuBar* bar = menu_->MenuBar();
+    if (bar->font() != Font()->Handle()) bar->setFont(Font()->Handle());
+    return bar->sizeHint().height();
+}
+
+void TCustomForm::LayOutFrame() {
+    const int bar = MenuBarHeight();
+    if (shownBar_) shownBar_->setGeometry(0, 0, Width(), bar);
+    if (client_ && formStyle_ != fsMDIChild)
+        client_->setGeometry(0, bar, Width(), std::max(0, Height() - bar));
+}
+
+namespace {
+// The frame of an MDI child around its client area, as the style draws it.
+QMargins MDIChildFrame() {
+    static const QMargins frame = [] {
+        QMdiSubWindow window;
+        window.setWidget(new QWidget);
+        window.ensurePolished();
+        return window.contentsMargins();
+    }();
+    return frame;
+}
+} // namespace
+
+TRect TCustomForm::ClientRect() const {
+    if (formStyle_ == fsMDIChild) {
+        auto* window = qobject_cast<QMdiSubWindow*>(ControlWidget());
+        const QMargins m = window && !window->isMinimized() ? window->contentsMargins() : MDIChildFrame();
+        return Rect(0, 0, std::max(0, Width() - m.left() - m.right()),
+                    std::max(0, Height() - m.top() - m.bottom()));
+    }
+    return Rect(0, 0, Width(), std::max(0, Height() - MenuBarHeight()));
+}
+
+void TCustomForm::SetClientSize(int AWidth, int AHeight) {
+    // The menu is known only once the whole resource is read: the size is given again then.
+    if (ComponentState() & csLoading) {
+        clientSizeRead_ = true;
+        clientSizeReadValue_ = {AWidth, AHeight};
+    }
+    TWinControl::SetClientSize(AWidth, AHeight);
+}
+
+void TCustomForm::Loaded() {
+    if (clientSizeRead_) {
+        clientSizeRead_ = false;
+        TWinControl::SetClientSize(clientSizeReadValue_.cx, clientSizeReadValue_.cy);
+    }
+    TWinControl::Loaded();
+}
+
+void TCustomForm::WMSize(TMessage& Message) {
+    LayOutFrame();
+    TWinControl::WMSize(Message);
+}
+
+void TCustomForm::CMFontChanged(TMessage& Message) {
+    TWinControl::CMFontChanged(Message);
+    // The menu bar shows in the form's font: its height, and so the client area, may change.
+    if (shownBar_) {
+        LayOutFrame();
+        Realign();
+    }
+}
+
+void TCustomForm::AlignControls(TControl* AControl, TRect& Rect) {
+    TWinControl::AlignControls(AControl, Rect);
+    // The MDI children share what the aligned controls leave.
+    if (mdiClient_) mdiClient_->SetGeometry(QRect(Rect.Left, Rect.Top, Rect.Width(), Rect.Height()));
+}
+
+void TCustomForm::WidgetGeometryChanged(const TRect& Bounds) {
+    // A minimized MDI child keeps the bounds it is restored to.
+    if (formStyle_ == fsMDIChild && ControlWidget() && ControlWidget()->isMinimized()) return;
+    TWinControl::WidgetGeometryChanged(Bounds);
+}
+
+// ---- styles, menus and MDI ---------------------------------------------------------------------------
+
+void TCustomForm::SetFormStyle(TFormStyle Value) {
+    if (formStyle_ == Value) return;
+    formStyle_ = Value;
+    if (HandleAllocated()) RecreateWnd();
+}
+
+void TCustomForm::SetMenu(TMainMenu* Value) {
+    if (menu_ == Value) return;
+    if (menu_) menu_->RemoveFreeNotification(this);
+    menu_ = Value;
+    if (menu_) menu_->FreeNotification(this);
+    if (!HandleAllocated() || formStyle_ == fsMDIChild) return;
+    if (ShowsMenuBar() && !client_) {
+        RecreateWnd();
+        return;
+    }
+    if (shownBar_) {
+        shownBar_->hide();
+        shownBar_->setParent(nullptr);
+        shownBar_ = nullptr;
+    }
+    if (ShowsMenuBar()) {
+        shownBar_ = menu_->MenuBar();
+        shownBar_->setParent(ControlWidget());
+        shownBar_->show();
+    }
+    LayOutFrame();
+    Realign();
+}
+
+void TCustomForm::SetWindowMenu(TMenuItem* Value) {
+    if (windowMenu_ == Value) return;
+    if (windowMenu_) windowMenu_->RemoveFreeNotification(this);
+    windowMenu_ = Value;
+    if (windowMenu_) windowMenu_->FreeNotification(this);
+    if (mdiClient_) mdiClient_->SetWindowMenu(windowMenu_);
+}
+
+void TCustomForm::Notification(TComponent* AComponent, TOperation Operation) {
+    TWinControl::Notification(AComponent, Operation);
+    if (Operation != opRemove || !AComponent) return;
+    if (AComponent == windowMenu_) {
+        windowMenu_ = nullptr;
+        if (mdiClient_) mdiClient_->SetWindowMenu(nullptr);
+    }
+    if (AComponent == menu_) {
+        menu_ = nullptr;
+        shownBar_ = nullptr;
+        if (HandleAllocated() && !(ComponentState() & csDestroying)) {
+            LayOutFrame();
+            Realign();
+        }
+    }
+}
+
+TCustomForm* TCustomForm::ApplicationMDIForm() {
+    if (Application)
+        if (TCustomForm* main = Application->MainForm(); main && main->FormStyle() == fsMDIForm) return main;
+    if (!Screen) return nullptr;
+    for (int i = 0; i < Screen->FormCount(); ++i)
+        if (TCustomForm* form = Screen->Forms(i); form->FormStyle() == fsMDIForm) return form;
+    return nullptr;
+}
+
+QMdiArea* TCustomForm::ClientHandle() const {
+    return mdiClient_ ? mdiClient_->Area() : nullptr;
+}
+
+int TCustomForm::MDIChildCount() const {
+    return mdiClient_ ? int(mdiClient_->Children().size()) : 0;
+}
+
+TCustomForm* TCustomForm::MDIChildren(int Index) const {
+    const QList<TCustomForm*> children = mdiClient_ ? mdiClient_->Children() : QList<TCustomForm*>();
+    if (Index < 0 || Index >= children.size())
+        throw EListError(QString::fromLatin1(ClassesConsts::SListIndexError).arg(Index));
+    return children[Index];
+}
+
+TCustomForm* TCustomForm::ActiveMDIChild() const {
+    return mdiClient_ ? mdiClient_->Active() : nullptr;
+}
+
+void TCustomForm::Tile() {
+    if (mdiClient_) mdiClient_->Tile();
+}
+
+void TCustomForm::Cascade() {
+    if (mdiClient_) mdiClient_->Cascade();
+}
+
+void TCustomForm::ArrangeIcons() {
+    if (mdiClient_) mdiClient_->ArrangeIcons();
+}
+
+void TCustomForm::Next() {
+    if (mdiClient_) mdiClient_->Next();
+}
+
+void TCustomForm::Previous() {
+    if (mdiClient_) mdiClient_->Previous();
 }
 
 bool TCustomForm::FixedSize() const {
@@ -106,7 +370,7 @@ bool TCustomForm::FixedSize() const {
 
 void TCustomForm::ApplyWindowFlags() {
     QWidget* w = ControlWidget();
-    if (!w) return;
+    if (!w || formStyle_ == fsMDIChild) return;
     Qt::WindowFlags flags = Qt::Window;
     switch (borderStyle_) {
     case bsNone: flags |= Qt::FramelessWindowHint; break;
@@ -115,6 +379,7 @@ void TCustomForm::ApplyWindowFlags() {
     case bsSizeToolWin: flags = Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint; break;
     default: break;
     }
+    if (formStyle_ == fsStayOnTop) flags |= Qt::WindowStaysOnTopHint;
     const bool shown = w->isVisible();
     w->setWindowFlags(flags);
     ApplyFixedSize();
@@ -123,7 +388,7 @@ void TCustomForm::ApplyWindowFlags() {
 
 void TCustomForm::ApplyFixedSize() {
     QWidget* w = ControlWidget();
-    if (!w) return;
+    if (!w || formStyle_ == fsMDIChild) return;
     if (FixedSize()) {
         w->setFixedSize(Width(), Height());
     } else {
@@ -167,6 +432,7 @@ void TCustomForm::CMTextChanged(TMessage& Message) {
 }
 
 void TCustomForm::PlaceOnScreen() {
+    if (formStyle_ == fsMDIChild) return;
     QRect area;
     if (position_ == poOwnerFormCenter || position_ == poMainFormCenter) {
         if (auto* owner = qobject_cast<TCustomForm*>(Owner()); owner && owner->Visible())
@@ -212,6 +478,11 @@ void TCustomForm::SetVisible(bool Value) {
 
 void TCustomForm::Show() {
     SetVisible(true);
+    if (formStyle_ == fsMDIChild) {
+        if (TCustomForm* parent = ApplicationMDIForm(); parent && parent->mdiClient_)
+            parent->mdiClient_->Activate(this);
+        return;
+    }
     if (QWidget* w = ControlWidget()) {
         w->raise();
         w->activateWindow();
@@ -220,6 +491,10 @@ void TCustomForm::Show() {
 
 bool TCustomForm::Active() const {
     const QWidget* w = ControlWidget();
+    if (formStyle_ == fsMDIChild) {
+        const TCustomForm* parent = ApplicationMDIForm();
+        return w && parent && parent->ActiveMDIChild() == this;
+    }
     return w && w->isActiveWindow();
 }
 
@@ -278,6 +553,7 @@ bool TCustomForm::SetFocusedControl(TWinControl* Control) {
     if (!target) return false;
     focusedControl_ = Control;
     activeControl_ = Control;
+    if (Screen && Screen->ActiveForm() == this) Screen->SetActiveControl(Control);
     QList<TWinControl*> entered;
     for (TWinControl* c = Control; c && c != common && c != this; c = c->Parent()) entered.prepend(c);
     for (TWinControl* c : entered) {
@@ -303,15 +579,45 @@ void TCustomForm::CancelModeFrom(TControl* Sender) {
     if (active && active != TControl::CaptureControl()) active->Perform(CM_CANCELMODE, 0, LPARAM(Sender));
 }
 
+namespace {
+// The action lists of the form and of the frames on it.
+void CollectActionLists(const TComponent* Owner, QList<TCustomActionList*>& Lists) {
+    for (int i = 0; i < Owner->ComponentCount(); ++i) {
+        TComponent* c = Owner->Components(i);
+        if (auto* list = qobject_cast<TCustomActionList*>(c))
+            Lists.append(list);
+        else if (qobject_cast<TCustomFrame*>(c))
+            CollectActionLists(c, Lists);
+    }
+}
+} // namespace
+
 bool TCustomForm::IsShortCut(Word Key, TShiftState Shift) {
-    if (!OnShortCut) return false;
-    TMessage message;
-    message.Msg = WM_KEYDOWN;
-    message.WParam = Key;
-    message.LParam = int(Shift);
-    bool handled = false;
-    OnShortCut(message, handled);
-    return handled;
+    if (OnShortCut) {
+        TMessage message;
+        message.Msg = WM_KEYDOWN;
+        message.WParam = Key;
+        message.LParam = int(Shift);
+        bool handled = false;
+        OnShortCut(message, handled);
+        if (handled) return true;
+    }
+    const TShortCut shortCut = ::ShortCut(Key, Shift);
+    if (shortCut == scNone) return false;
+    QPointer<TCustomForm> self(this);
+    if (menu_ && menu_->IsShortCut(shortCut)) return true;
+    if (!self) return true;
+    QList<TCustomActionList*> lists;
+    CollectActionLists(this, lists);
+    for (const QPointer<TCustomActionList> list : lists) {
+        if (list && list->IsShortCut(shortCut)) return true;
+        if (!self) return true;
+    }
+    // An MDI child's keys reach its MDI form's menu and actions too.
+    if (formStyle_ == fsMDIChild)
+        if (TCustomForm* parent = ApplicationMDIForm(); parent && parent != this)
+            return parent->IsShortCut(Key, Shift);
+    return false;
 }
 
 // ---- messages --------------------------------------------------------------------------------------
@@ -357,7 +663,15 @@ void TCustomForm::WMClose(TMessage& Message) {
 void TCustomForm::WMActivate(TMessage& Message) {
     DefaultHandler(Message);
     if (Message.WParam) {
-        if (!focusedControl_ || !focusedControl_->Focused()) FocusOnShow();
+        // The active MDI child is the active form while its MDI form is the active window.
+        TCustomForm* active = this;
+        if (mdiClient_ && mdiClient_->Active()) active = mdiClient_->Active();
+        if (Screen) {
+            Screen->SetActiveForm(active);
+            Screen->SetActiveControl(active->focusedControl_);
+        }
+        // The active MDI child keeps the focus it has.
+        if (active == this && (!focusedControl_ || !focusedControl_->Focused())) FocusOnShow();
         Activate();
     } else {
         Deactivate();
@@ -382,7 +696,8 @@ void TCustomForm::Close() {
         return;
     }
     if (!CloseQuery()) return;
-    TCloseAction action = caHide;
+    // An MDI child cannot hide: closing it minimizes it unless the form frees itself.
+    TCloseAction action = formStyle_ == fsMDIChild ? caMinimize : caHide;
     DoClose(action);
     switch (action) {
     case caNone: break;

@@ -6,4 +6,5 @@ inline constexpr const char* SMsgDlgError = "Error";
 inline constexpr const char* SMsgDlgInformation = "Information";
 inline constexpr const char* SMsgDlgConfirm = "Confirm";
 inline constexpr const char* SAnswerNotOffered = "The answer %1 is not one of the buttons of the message box \"%2\"";
+inline constexpr const char* SNoMDIForm = "Cannot create form. No MDI forms are currently active";
 } // namespace FormsConsts

@@ -223,6 +223,10 @@ QWidget* TMenuItem::ItemsWidget() {
     return subMenu_;
 }
 
+QMenu* TMenuItem::SubMenuNeeded() {
+    return qobject_cast<QMenu*>(ItemsWidget());
+}
+
 void TMenuItem::DropSubMenuWhenEmpty() {
     // The Qt menu is kept for the next items: it may be the one being shown right now.
     if (items_.isEmpty() && !menu_) action_->setMenu(nullptr);

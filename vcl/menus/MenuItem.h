@@ -116,6 +116,9 @@ public:
     // The Qt action that shows the item, and the Qt menu of its items (none without items).
     QAction* Handle() const { return action_.get(); }
     QMenu* SubMenu() const { return subMenu_; }
+    // The Qt menu of the item's items, made on demand (an MDI form lists its children in its
+    // window menu's); null for the root of a main menu.
+    QMenu* SubMenuNeeded();
 
     bool HasParent() const override { return true; }
     TComponent* GetParentComponent() const override;
