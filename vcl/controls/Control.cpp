@@ -8,6 +8,7 @@
 #include <QWidget>
 #include <algorithm>
 
+#include "vcl/actnlist/ActionClientLink.h"
 #include "vcl/classes/Errors.h"
 #include "vcl/controls/ControlsConsts.h"
 #include "vcl/controls/CursorShapes.h"
@@ -41,6 +42,7 @@ TControl::TControl(TComponent* AOwner)
 }
 
 TControl::~TControl() {
+    actionLink_.reset();
     if (Capture() == this) Capture() = nullptr;
     if (parent_) parent_->RemoveControl(this);
     ReleaseWidget();
@@ -314,8 +316,43 @@ void TControl::SetPopupMenuLink(TPopupMenu* Menu, TComponent* AsComponent) {
     if (AsComponent) AsComponent->FreeNotification(this);
 }
 
+TBasicAction* TControl::Action() const {
+    return actionLink_ ? actionLink_->Action() : nullptr;
+}
+
+void TControl::SetAction(TBasicAction* Value) {
+    if (Value == Action()) return;
+    if (TBasicAction* old = Action()) old->RemoveFreeNotification(this);
+    if (!Value) {
+        actionLink_.reset();
+        return;
+    }
+    if (!actionLink_) actionLink_.reset(CreateActionLink());
+    actionLink_->SetAction(Value);
+    Value->FreeNotification(this);
+    const bool checkDefaults = Value->ComponentState().testFlag(csLoading);
+    ActionChange(Value, checkDefaults);
+    // The click now runs the action, unless a handler of the control's own was read with it.
+    if (!checkDefaults) OnClick = nullptr;
+}
+
+TActionLink* TControl::CreateActionLink() {
+    return new TActionClientLink<TControl>(this);
+}
+
+void TControl::ActionChange(TObject* Sender, bool CheckDefaults) {
+    auto* action = dynamic_cast<TCustomAction*>(Sender);
+    if (!action) return;
+    if (!CheckDefaults || Caption().isEmpty()) SetCaption(action->Caption());
+    if (!CheckDefaults || Enabled()) SetEnabled(action->Enabled());
+    if (!CheckDefaults || Hint().isEmpty()) SetHint(action->Hint());
+    if (!CheckDefaults || Visible()) SetVisible(action->Visible());
+    if (!CheckDefaults || HelpContext() == 0) SetHelpContext(action->HelpContext());
+}
+
 void TControl::Notification(TComponent* AComponent, TOperation Operation) {
     TComponent::Notification(AComponent, Operation);
+    if (Operation == opRemove && AComponent && AComponent == Action()) SetAction(nullptr);
     if (Operation == opRemove && AComponent && AComponent == popupMenuComponent_) {
         popupMenu_ = nullptr;
         popupMenuComponent_ = nullptr;
@@ -658,14 +695,13 @@ void TControl::DoContextPopup(TPoint MousePos, bool& Handled) {
     if (OnContextPopup) OnContextPopup(this, MousePos, Handled);
     if (Handled || !popupMenu_) return;
     const TPoint at = MousePos.X == -1 && MousePos.Y == -1 ? ClientToScreen({0, 0}) : ClientToScreen(MousePos);
-    if (PopupMenuHandler()) {
-        PopupMenuHandler()(popupMenu_, this, at);
-        Handled = true;
-    }
+    if (PopupMenuHandler()) Handled = PopupMenuHandler()(popupMenu_, this, at);
 }
 
 void TControl::Click() {
     if (OnClick) OnClick(this);
+    else if (actionLink_ && actionLink_->Action())
+        actionLink_->Execute(this);
 }
 
 void TControl::DblClick() {

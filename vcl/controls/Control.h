@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "vcl/Messages.h"
+#include "vcl/actnlist/BasicAction.h"
 #include "vcl/classes/Component.h"
 #include "vcl/classes/Events.h"
 #include "vcl/classes/Published.h"
@@ -16,6 +17,7 @@
 #include "vcl/graphics/Colors.h"
 #include "vcl/graphics/Font.h"
 
+class TActionLink;
 class TWinControl;
 class TCustomForm;
 class TPopupMenu;
@@ -33,6 +35,7 @@ class TControl : public TComponent {
     Q_PROPERTY(TCursor Cursor READ Cursor WRITE SetCursor)
     Q_PROPERTY(QString Hint READ Hint WRITE SetHint)
     Q_PROPERTY(int HelpContext READ HelpContext WRITE SetHelpContext)
+    Q_PROPERTY(TBasicAction* Action READ Action WRITE SetAction)
     MOX_DEFAULT(Cursor, 0)
     MOX_DEFAULT(Hint, "")
     MOX_DEFAULT(HelpContext, 0)
@@ -143,6 +146,13 @@ public:
     void SetPopupMenu(std::nullptr_t) { SetPopupMenuLink(nullptr, nullptr); }
     void SetPopupMenuLink(TPopupMenu* Menu, TComponent* AsComponent);
 
+    // The action the control follows: its caption, enabled state, hint, visibility and help context
+    // become the action's (while the control is read from a form resource only those the control
+    // left at their defaults) and follow the action's changes; a click runs the action unless the
+    // control was given an OnClick of its own after the action. The action's going clears it.
+    TBasicAction* Action() const;
+    void SetAction(TBasicAction* Value);
+
     TBiDiMode BiDiMode() const { return biDiMode_; }
     void SetBiDiMode(TBiDiMode Value);
     bool ParentBiDiMode() const { return parentBiDiMode_; }
@@ -207,9 +217,9 @@ public:
     // handling listens here.
     using TMouseControlHook = std::function<void(TControl* Control)>;
     static void SetMouseControlHook(TMouseControlHook Hook);
-    // Shows a control's popup menu at a screen point; the menu unit installs it. Without one, a
-    // popup menu is not shown.
-    using TPopupMenuHandler = std::function<void(TPopupMenu* Menu, TControl* Control, TPoint ScreenPos)>;
+    // Shows a control's popup menu at a screen point and says whether it did (a menu without
+    // AutoPopup does not pop up); the menu unit installs it. Without one, a popup menu is not shown.
+    using TPopupMenuHandler = std::function<bool(TPopupMenu* Menu, TControl* Control, TPoint ScreenPos)>;
     static void SetPopupMenuHandler(TPopupMenuHandler Handler);
 
 protected:
@@ -230,6 +240,13 @@ protected:
     virtual void AdjustSize();
     virtual void Changed();
     void Notification(TComponent* AComponent, TOperation Operation) override;
+    // Takes the action's values (all, or with CheckDefaults those still at their defaults); a
+    // descendant with more of them (a button's Checked) takes those too.
+    virtual void ActionChange(TObject* Sender, bool CheckDefaults);
+    // The link through which the control follows the action's changes; a descendant with more
+    // properties gives a link of its own class.
+    virtual TActionLink* CreateActionLink();
+    TActionLink* ActionLink() const { return actionLink_.get(); }
     // Asks the parent to lay out its children again (it waits while loading or aligning is off).
     void RequestAlign();
 
@@ -327,6 +344,7 @@ private:
     int helpContext_ = 0;
     TPopupMenu* popupMenu_ = nullptr;
     TComponent* popupMenuComponent_ = nullptr;
+    std::unique_ptr<TActionLink> actionLink_;
     TBiDiMode biDiMode_ = bdLeftToRight;
     bool parentBiDiMode_ = true;
     TControlStyle controlStyle_ = csCaptureMouse | csClickEvents | csSetCaption | csDoubleClicks;

@@ -34,6 +34,14 @@ TApplication::TApplication(TComponent* AOwner) : TComponent(AOwner) {
         // From a worker: shown on the user-interface thread, without the sender, which may be gone.
         QMetaObject::invokeMethod(this, [this, Error] { HandleException(nullptr, Error); }, Qt::QueuedConnection);
     });
+    // The control under the mouse gives the application its long hint (its own or its parents'), and
+    // leaving it clears the hint.
+    TControl::SetMouseControlHook([this](TControl* Control) {
+        String hint;
+        for (TControl* c = Control; c && hint.isEmpty(); c = c->Parent())
+            hint = c->Hint();
+        SetHint(GetLongHint(hint));
+    });
     ConnectIdle();
     if (auto* gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
         connect(gui, &QGuiApplication::applicationStateChanged, this,
@@ -88,6 +96,7 @@ void TApplication::StateChanged(bool Active) {
 
 TApplication::~TApplication() {
     SetApplicationExceptionDisplay({});
+    TControl::SetMouseControlHook({});
     if (Application == this) Application = nullptr;
 }
 

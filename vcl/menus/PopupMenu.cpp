@@ -2,7 +2,24 @@
 
 #include <QMenu>
 
-TPopupMenu::TPopupMenu(TComponent* AOwner) : TMenu(AOwner) {}
+#include "vcl/controls/Control.h"
+
+namespace {
+// A right click on a control with a popup menu: the menu pops up for the control when it pops up
+// by itself.
+bool PopupForControl(TPopupMenu* Menu, TControl* Control, TPoint ScreenPos) {
+    if (!Menu->AutoPopup()) return false;
+    Menu->SetPopupComponent(Control);
+    Menu->Popup(ScreenPos.X, ScreenPos.Y);
+    return true;
+}
+} // namespace
+
+TPopupMenu::TPopupMenu(TComponent* AOwner) : TMenu(AOwner) {
+    // Any program that has a popup menu made one here first.
+    static const bool installed = (TControl::SetPopupMenuHandler(PopupForControl), true);
+    (void)installed;
+}
 
 void TPopupMenu::SetPopupComponent(TComponent* Value) {
     if (Value == popupComponent_) return;
