@@ -1,9 +1,14 @@
 #include "vcl/imglist/ImageList.h"
 
+#include <algorithm>
+
+#include <QBuffer>
+#include <QDataStream>
 #include <QFileInfo>
 #include <QPainter>
 
 #include "vcl/classes/Errors.h"
+#include "vcl/classes/Filer.h"
 #include "vcl/graphics/Resources.h"
 #include "vcl/imglist/ImgListConsts.h"
 
@@ -108,6 +113,94 @@ void TCustomImageList::Assign(TPersistent* Source) {
     shareImages_ = list->shareImages_;
     allocBy_ = list->allocBy_;
     Change();
+}
+
+namespace {
+// "MXIL", then the version, the image size, the count and the 15 overlays as 32-bit numbers.
+constexpr char DataMagic[4] = {'M', 'X', 'I', 'L'};
+constexpr qint32 DataVersion = 1;
+// A list larger than this is no list a form holds.
+constexpr qint64 MaxDataPixels = qint64(1) << 26;
+
+[[noreturn]] void InvalidData() {
+    throw EReadError(QString::fromLatin1(SInvalidImageListData));
+}
+} // namespace
+
+QByteArray TCustomImageList::WriteData() const {
+    QList<QImage> images;
+    std::array<int, 15> overlays;
+    {
+        QMutexLocker locker(&lock_);
+        images = images_;
+        overlays = overlays_;
+    }
+    QImage strip(std::max(1, width_ * int(images.size())), height_, QImage::Format_ARGB32);
+    strip.fill(Qt::transparent);
+    {
+        QPainter painter(&strip);
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        for (int i = 0; i < images.size(); ++i)
+            painter.drawImage(i * width_, 0, images[i]);
+    }
+    QByteArray data;
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::WriteOnly);
+    QDataStream out(&buffer);
+    out.setByteOrder(QDataStream::LittleEndian);
+    out.writeRawData(DataMagic, sizeof DataMagic);
+    out << DataVersion << qint32(width_) << qint32(height_) << qint32(images.size());
+    for (int overlay : overlays)
+        out << qint32(overlay);
+    strip.save(&buffer, "PNG");
+    return data;
+}
+
+void TCustomImageList::ReadData(const QByteArray& Data) {
+    QBuffer buffer;
+    buffer.setData(Data);
+    buffer.open(QIODevice::ReadOnly);
+    QDataStream in(&buffer);
+    in.setByteOrder(QDataStream::LittleEndian);
+    char magic[sizeof DataMagic] = {};
+    if (in.readRawData(magic, sizeof magic) != int(sizeof magic) || !std::equal(magic, magic + 4, DataMagic))
+        InvalidData();
+    qint32 version = 0, width = 0, height = 0, count = 0;
+    in >> version >> width >> height >> count;
+    std::array<int, 15> overlays;
+    for (int& overlay : overlays) {
+        qint32 value = -1;
+        in >> value;
+        overlay = value >= 0 && value < count ? value : -1;
+    }
+    if (in.status() != QDataStream::Ok || version != DataVersion || width < 1 || height < 1 || count < 0 ||
+        qint64(width) * height * std::max<qint64>(1, count) > MaxDataPixels)
+        InvalidData();
+    QImage strip;
+    if (!strip.load(&buffer, "PNG") || strip.width() != std::max(1, width * count) ||
+        strip.height() != height)
+        InvalidData();
+    strip = strip.convertToFormat(QImage::Format_ARGB32);
+    QList<QImage> images;
+    for (int i = 0; i < count; ++i)
+        images.append(strip.copy(i * width, 0, width, height));
+    {
+        QMutexLocker locker(&lock_);
+        images_ = images;
+        overlays_ = overlays;
+    }
+    width_ = width;
+    height_ = height;
+    Change();
+}
+
+void TCustomImageList::DefineProperties(TFiler* Filer) {
+    TComponent::DefineProperties(Filer);
+    auto* ancestor = dynamic_cast<TCustomImageList*>(Filer->Ancestor());
+    const bool hasData = ancestor ? ancestor->WriteData() != WriteData() : Count() > 0;
+    Filer->DefineBinaryProperty(
+        QStringLiteral("Bitmap"), [this](const QByteArray& Data) { ReadData(Data); },
+        [this] { return WriteData(); }, hasData);
 }
 
 void TCustomImageList::Reset(int width, int height) {

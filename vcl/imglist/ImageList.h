@@ -117,7 +117,14 @@ public:
     TNotifyEvent GetOnChange() const { return OnChange; }
     void SetOnChange(const TNotifyEvent& Value) { OnChange = Value; }
 
+    // The images in a form resource (its binary property "Bitmap"): the size, the overlays and the
+    // images as one PNG strip with their masks as alpha. Reading data that is not such raises
+    // EReadError and leaves the list as it was.
+    QByteArray WriteData() const;
+    void ReadData(const QByteArray& Data);
+
 protected:
+    void DefineProperties(TFiler* Filer) override;
     virtual void Change();
     virtual void DoDraw(int Index, TCanvas* Canvas, int X, int Y, unsigned Style, bool Enabled);
 
