@@ -1,0 +1,10 @@
+// The standard controls are known to the class registry by name, so that form resources make them.
+#include "vcl/StdCtrls.h"
+#include "vcl/classes/ClassRegistry.h"
+
+namespace {
+const bool registered = [] {
+    RegisterClasses<TLabel, TEdit, TButton, TCheckBox, TRadioButton, TGroupBox>();
+    return true;
+}();
+} // namespace
