@@ -60,6 +60,12 @@ void TCustomForm::AfterConstruction() {
     if (created_) return;
     created_ = true;
     DoCreate();
+    // A form read as visible shows once it is built, and an MDI child always does.
+    if (!settingVisible_ && (Visible() || formStyle_ == fsMDIChild) && !WindowShown()) Show();
+}
+
+bool TCustomForm::WindowShown() const {
+    return ControlWidget() && !ControlWidget()->isHidden();
 }
 
 void TCustomForm::BeforeDestruction() {
@@ -449,13 +455,21 @@ void TCustomForm::PlaceOnScreen() {
 
 void TCustomForm::SetVisible(bool Value) {
     if (showing_) throw EInvalidOperation(QString::fromLatin1(ControlsConsts::SVisibleChanged));
-    if (Value == Visible()) return;
     if (ComponentState() & csLoading) {
         TWinControl::SetVisible(Value);
         return;
     }
+    // A form read as visible has no window shown yet.
+    if (Value == Visible() && (!Value || WindowShown())) return;
     if (Value) {
-        AfterConstruction();
+        settingVisible_ = true;
+        try {
+            AfterConstruction();
+        } catch (...) {
+            settingVisible_ = false;
+            throw;
+        }
+        settingVisible_ = false;
         HandleNeeded();
         ApplyWindowFlags();
         PlaceOnScreen();

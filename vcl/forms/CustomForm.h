@@ -79,8 +79,9 @@ public:
     explicit TCustomForm(TComponent* AOwner);
     ~TCustomForm() override;
 
-    // Raises OnCreate; whoever creates a form calls it once the form is built (the form reader,
-    // the application). A form shown before that raises it first.
+    // Raises OnCreate; whoever creates a form calls it once the form is built (the application's
+    // CreateForm; a program that makes a form with new). A form shown before that raises it first.
+    // A form read as visible from its resource, and any MDI child, is shown then.
     virtual void AfterConstruction();
     // Raises OnDestroy while the form is whole.
     void BeforeDestruction() override;
@@ -224,6 +225,8 @@ private:
     // Places the menu bar and the client widget in the window.
     void LayOutFrame();
     void ApplyIcon();
+    // Whether the window is there and not hidden.
+    bool WindowShown() const;
     void PlaceOnScreen();
     void FocusOnShow();
     bool FixedSize() const;
@@ -234,6 +237,7 @@ private:
     QPointer<TWinControl> focusedControl_;
     bool keyPreview_ = false;
     bool created_ = false;
+    bool settingVisible_ = false;
     bool destroyed_ = false;
     bool showing_ = false;
     TModalResult modalResult_ = 0;

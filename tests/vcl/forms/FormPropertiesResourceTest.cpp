@@ -108,3 +108,36 @@ TEST_F(FormResources, AnIconReadIsTheWindowsIcon) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(FormResources, AFormReadAsVisibleShowsOnceItIsBuiltAndAnMDIChildAlways) {
+    TForm parent(nullptr);
+    parent.SetFormStyle(fsMDIForm);
+    parent.Show();
+    const struct {
+        const char* text;
+        bool mdiChild;
+    } cases[] = {
+        {"object VisibleForm: TForm\n  Visible = True\nend\n", false},
+        {"object ChildForm: TForm\n  FormStyle = fsMDIChild\nend\n", true},
+    };
+    for (const auto& c : cases) {
+        std::unique_ptr<TComponent> root(ObjectTextToComponent(c.text));
+        auto* form = qobject_cast<TForm*>(root.get());
+        ASSERT_NE(form, nullptr);
+        QStringList log;
+        form->OnCreate = [&](TObject*) { log << "create"; };
+        form->OnShow = [&](TObject*) { log << "show"; };
+        EXPECT_FALSE(form->HandleAllocated()) << "reading shows nothing yet";
+        form->AfterConstruction();
+        EXPECT_EQ(log.join(", "), "create, show") << c.text;
+        EXPECT_TRUE(form->Visible());
+        EXPECT_TRUE(form->Handle()->isVisible());
+        EXPECT_EQ(form->Handle()->isWindow(), !c.mdiChild);
+        form->Show();
+        EXPECT_EQ(log.join(", "), "create, show") << "showing a shown form again raises nothing";
+    }
+}
+
+} // namespace
