@@ -7,6 +7,7 @@
 #include "vcl/stdctrls/Edit.h"
 #include "vcl/stdctrls/GroupBox.h"
 #include "vcl/stdctrls/Label.h"
+#include "vcl/stdctrls/ListBox.h"
 #include "vcl/stdctrls/RadioButton.h"
 #include "vcl/stdctrls/StdCtrlsMessages.h"
 #include "vcl/stdctrls/StdCtrlsTypes.h"
