@@ -4,6 +4,7 @@
 #include "vcl/stdctrls/Button.h"
 #include "vcl/stdctrls/ButtonControl.h"
 #include "vcl/stdctrls/CheckBox.h"
+#include "vcl/stdctrls/ComboBox.h"
 #include "vcl/stdctrls/Edit.h"
 #include "vcl/stdctrls/GroupBox.h"
 #include "vcl/stdctrls/Label.h"
