@@ -313,27 +313,32 @@ void TCustomEdit::Dispatch(TMessage& Message) {
 
 void TCustomEdit::WMCut(TMessage& Message) {
     (void)Message;
+    HandleNeeded();
     if (editor_ && !readOnly_) editor_->Cut();
 }
 
 void TCustomEdit::WMCopy(TMessage& Message) {
     (void)Message;
+    HandleNeeded();
     // A hidden password is not copied, as the platform's edit refuses it.
     if (editor_ && passwordChar_.isNull()) editor_->Copy();
 }
 
 void TCustomEdit::WMPaste(TMessage& Message) {
     (void)Message;
+    HandleNeeded();
     if (editor_ && !readOnly_) editor_->Paste();
 }
 
 void TCustomEdit::WMClear(TMessage& Message) {
     (void)Message;
+    HandleNeeded();
     if (editor_ && !readOnly_ && editor_->SelLength() > 0) editor_->ReplaceSel(String());
 }
 
 void TCustomEdit::WMUndo(TMessage& Message) {
     (void)Message;
+    HandleNeeded();
     if (editor_ && !readOnly_) editor_->Undo();
 }
 

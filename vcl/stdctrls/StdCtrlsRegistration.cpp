@@ -4,7 +4,7 @@
 
 namespace {
 const bool registered = [] {
-    RegisterClasses<TLabel, TEdit, TButton, TCheckBox, TRadioButton, TGroupBox>();
+    RegisterClasses<TLabel, TEdit, TButton, TCheckBox, TRadioButton, TGroupBox, TListBox, TComboBox>();
     return true;
 }();
 } // namespace

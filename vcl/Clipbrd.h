@@ -1,0 +1,3 @@
+#pragma once
+// The clipboard unit.
+#include "vcl/clipbrd/Clipboard.h"

@@ -1,0 +1,471 @@
+#include "vcl/stdctrls/ComboBox.h"
+
+#include <QCompleter>
+#include <QFontMetrics>
+#include <QLineEdit>
+#include <QListView>
+
+#include "vcl/classes/ClassesConsts.h"
+#include "vcl/stdctrls/ComboWidget.h"
+#include "vcl/stdctrls/ItemPainting.h"
+#include "vcl/stdctrls/OwnerDrawDelegate.h"
+#include "vcl/stdctrls/QtButtons.h"
+
+using mox::stdctrls::Guarded;
+
+TCustomComboBox::TCustomComboBox(TComponent* AOwner)
+    : TWinControl(AOwner),
+      items_(std::make_unique<TItemStrings>(
+          this, TItemMessages{CB_ADDSTRING, CB_INSERTSTRING, CB_DELETESTRING, CB_RESETCONTENT})),
+      canvas_(std::make_unique<TCanvas>()) {
+    SetControlStyle(csSetCaption | csDoubleClicks);
+    SetTabStop(true);
+    SetBounds(0, 0, 145, 21);
+    items_->GetItemIndex = [this] { return ItemIndex(); };
+    items_->SetItemIndex = [this](int i) { SetItemIndex(i); };
+}
+
+TCustomComboBox::~TCustomComboBox() {
+    DestroyHandle();
+}
+
+mox::stdctrls::ComboWidget* TCustomComboBox::ComboWidget() const {
+    return static_cast<mox::stdctrls::ComboWidget*>(ControlWidget());
+}
+
+template <class F> void TCustomComboBox::Quietly(F&& Job) {
+    ++quiet_;
+    try {
+        Job();
+    } catch (...) {
+        --quiet_;
+        throw;
+    }
+    --quiet_;
+}
+
+// ---- the window ------------------------------------------------------------------------------------
+
+void TCustomComboBox::CreateParams(TCreateParams& Params) {
+    TWinControl::CreateParams(Params);
+    if (style_ == csOwnerDrawFixed)
+        Params.Style |= CBS_OWNERDRAWFIXED;
+    else if (style_ == csOwnerDrawVariable)
+        Params.Style |= CBS_OWNERDRAWVARIABLE;
+}
+
+QWidget* TCustomComboBox::CreateWindowHandle(const TCreateParams& Params) {
+    ownerDrawStyle_ = Params.Style & (CBS_OWNERDRAWFIXED | CBS_OWNERDRAWVARIABLE);
+    rowHeight_ = ownerDrawStyle_ ? itemHeight_ : 0;
+    auto* combo = new mox::stdctrls::ComboWidget(this, Params.WndParent);
+    combo->setFocusPolicy(Qt::StrongFocus);
+    combo->setEditable(HasEdit());
+    combo->setInsertPolicy(QComboBox::NoInsert);
+    combo->setMaxVisibleItems(dropDownCount_);
+    combo->ListView()->setUniformItemSizes(!VariableHeight());
+    combo->setItemDelegate(new mox::stdctrls::OwnerDrawDelegate(
+        [this](QPainter* p, const QStyleOptionViewItem& o, int row) { PaintRow(p, o, row); },
+        [this](int row) { return RowHeight(row); }, [] { return 0; }, combo));
+    if (OwnerDrawn()) combo->PaintEditArea = [this](QPainter* p, const QRect& r) { PaintEditArea(p, r); };
+    combo->DroppingDown = [this] { Perform(CN_COMMAND, MakeWParam(0, CBN_DROPDOWN)); };
+    combo->ClosedUp = [this](bool accepted) {
+        Perform(CN_COMMAND, MakeWParam(0, accepted ? CBN_SELENDOK : CBN_SELENDCANCEL));
+        Perform(CN_COMMAND, MakeWParam(0, CBN_CLOSEUP));
+    };
+    QObject::connect(combo, &QComboBox::activated, combo, [this] {
+        if (!quiet_) Guarded(this, [&] { Perform(CN_COMMAND, MakeWParam(0, CBN_SELCHANGE)); });
+    });
+    if (QLineEdit* edit = combo->lineEdit()) {
+        edit->setMaxLength(maxLength_ > 0 ? maxLength_ : 32767);
+        QObject::connect(edit, &QLineEdit::textEdited, combo, [this] {
+            if (!quiet_) Guarded(this, [&] { Perform(CN_COMMAND, MakeWParam(0, CBN_EDITCHANGE)); });
+        });
+    }
+    return combo;
+}
+
+void TCustomComboBox::CreateWnd() {
+    TWinControl::CreateWnd();
+    FillWidget();
+}
+
+void TCustomComboBox::FillWidget() {
+    mox::stdctrls::ComboWidget* combo = ComboWidget();
+    if (!combo) return;
+    Quietly([&] {
+        const String text = text_;
+        combo->clear();
+        combo->addItems(items_->Lines());
+        combo->setCurrentIndex(itemIndex_ < items_->Count() ? itemIndex_ : -1);
+        if (HasEdit() && itemIndex_ < 0) combo->setEditText(text);
+        SetAutoComplete(autoComplete_);
+        if (droppedWidth_ > 0) combo->view()->setMinimumWidth(droppedWidth_);
+    });
+}
+
+void TCustomComboBox::DestroyWnd() {
+    if (ComboWidget()) {
+        itemIndex_ = ItemIndex();
+        text_ = GetText();
+    }
+    TWinControl::DestroyWnd();
+}
+
+// ---- properties ------------------------------------------------------------------------------------
+
+int TCustomComboBox::ItemIndex() const {
+    if (mox::stdctrls::ComboWidget* combo = ComboWidget()) return combo->currentIndex();
+    return itemIndex_ < items_->Count() ? itemIndex_ : -1;
+}
+
+void TCustomComboBox::SetItemIndex(int Value) {
+    if (ComponentState() & csLoading) {
+        itemIndex_ = Value;
+        return;
+    }
+    if (Value < -1 || Value >= items_->Count()) Value = -1;
+    itemIndex_ = Value;
+    if (Value >= 0) text_ = items_->Get(Value);
+    mox::stdctrls::ComboWidget* combo = ComboWidget();
+    if (!combo) return;
+    Quietly([&] {
+        combo->setCurrentIndex(Value);
+        if (Value < 0 && HasEdit()) combo->setEditText(String());
+        if (combo->view()->isVisible() && Value >= 0)
+            combo->view()->setCurrentIndex(combo->model()->index(Value, 0));
+    });
+}
+
+void TCustomComboBox::Loaded() {
+    TWinControl::Loaded();
+    const int index = itemIndex_;
+    if (index >= 0) SetItemIndex(index);
+}
+
+String TCustomComboBox::GetText() const {
+    mox::stdctrls::ComboWidget* combo = ComboWidget();
+    if (!combo) return text_;
+    return combo->currentText();
+}
+
+void TCustomComboBox::SetText(const String& Value) {
+    if (!HasEdit()) {
+        const int index = items_->IndexOf(Value);
+        if (index >= 0 || ItemIndex() >= 0) SetItemIndex(index);
+        return;
+    }
+    String text = Value;
+    if (maxLength_ > 0 && text.size() > maxLength_) text.truncate(maxLength_);
+    const int index = items_->Lines().indexOf(text);
+    itemIndex_ = index;
+    text_ = text;
+    if (mox::stdctrls::ComboWidget* combo = ComboWidget())
+        Quietly([&] {
+            combo->setCurrentIndex(index);
+            combo->setEditText(text);
+        });
+    Perform(CM_TEXTCHANGED);
+}
+
+void TCustomComboBox::SetStyle(TComboBoxStyle Value) {
+    if (style_ == Value) return;
+    style_ = Value;
+    RecreateWnd();
+}
+
+void TCustomComboBox::SetSorted(bool Value) {
+    if (sorted_ == Value) return;
+    sorted_ = Value;
+    if (!Value) return;
+    const String chosen = ItemIndex() >= 0 ? items_->Get(ItemIndex()) : String();
+    items_->StoreSort();
+    itemIndex_ = chosen.isNull() ? -1 : items_->IndexOf(chosen);
+    FillWidget();
+}
+
+void TCustomComboBox::SetDropDownCount(int Value) {
+    if (Value < 1) Value = 1;
+    dropDownCount_ = Value;
+    if (ComboWidget()) ComboWidget()->setMaxVisibleItems(Value);
+}
+
+bool TCustomComboBox::DroppedDown() const {
+    return const_cast<TCustomComboBox*>(this)->Perform(CB_GETDROPPEDSTATE) != 0;
+}
+
+void TCustomComboBox::SetDroppedDown(bool Value) {
+    Perform(CB_SHOWDROPDOWN, Value ? 1 : 0);
+}
+
+int TCustomComboBox::ItemHeight() const {
+    if (ComboWidget() && !OwnerDrawn()) return const_cast<TCustomComboBox*>(this)->RowHeight(0);
+    return itemHeight_;
+}
+
+void TCustomComboBox::SetItemHeight(int Value) {
+    if (Value <= 0 || itemHeight_ == Value) return;
+    itemHeight_ = Value;
+    if (ComboWidget() && OwnerDrawn()) Perform(CB_SETITEMHEIGHT, 0, Value);
+}
+
+void TCustomComboBox::SetMaxLength(int Value) {
+    maxLength_ = std::max(0, Value);
+    if (ComboWidget() && ComboWidget()->lineEdit())
+        ComboWidget()->lineEdit()->setMaxLength(maxLength_ > 0 ? maxLength_ : 32767);
+}
+
+void TCustomComboBox::SetAutoComplete(bool Value) {
+    autoComplete_ = Value;
+    mox::stdctrls::ComboWidget* combo = ComboWidget();
+    if (!combo || !combo->isEditable()) return;
+    if (!Value) {
+        combo->setCompleter(nullptr);
+        return;
+    }
+    auto* completer = new QCompleter(combo->model(), combo);
+    completer->setCaseSensitivity(Qt::CaseInsensitive);
+    completer->setCompletionMode(QCompleter::InlineCompletion);
+    combo->setCompleter(completer);
+}
+
+int TCustomComboBox::SelStart() const {
+    QLineEdit* edit = ComboWidget() ? ComboWidget()->lineEdit() : nullptr;
+    if (!edit) return 0;
+    return edit->hasSelectedText() ? edit->selectionStart() : edit->cursorPosition();
+}
+
+void TCustomComboBox::SetSelStart(int Value) {
+    if (QLineEdit* edit = ComboWidget() ? ComboWidget()->lineEdit() : nullptr)
+        edit->setCursorPosition(std::max(0, Value));
+}
+
+int TCustomComboBox::SelLength() const {
+    QLineEdit* edit = ComboWidget() ? ComboWidget()->lineEdit() : nullptr;
+    return edit && edit->hasSelectedText() ? edit->selectionLength() : 0;
+}
+
+void TCustomComboBox::SetSelLength(int Value) {
+    if (QLineEdit* edit = ComboWidget() ? ComboWidget()->lineEdit() : nullptr)
+        edit->setSelection(SelStart(), std::max(0, Value));
+}
+
+String TCustomComboBox::SelText() const {
+    QLineEdit* edit = ComboWidget() ? ComboWidget()->lineEdit() : nullptr;
+    return edit ? edit->selectedText() : String();
+}
+
+void TCustomComboBox::SelectAll() {
+    if (QLineEdit* edit = ComboWidget() ? ComboWidget()->lineEdit() : nullptr) edit->selectAll();
+}
+
+void TCustomComboBox::Clear() {
+    items_->Clear();
+    SetText(String());
+}
+
+// ---- painting --------------------------------------------------------------------------------------
+
+void TCustomComboBox::PaintRow(QPainter* Painter, const QStyleOptionViewItem& Option, int Row) {
+    const TRect rect = ToRect(Option.rect);
+    TOwnerDrawState state = mox::stdctrls::OwnerDrawStateOf(Option);
+    // The list shows the item under the mouse as chosen.
+    if (Option.state & QStyle::State_MouseOver) state |= odSelected;
+    state &= ~TOwnerDrawState(odFocused);
+    mox::stdctrls::PaintItemOnCanvas(this, canvas_.get(), Painter, rect, state, Color(), [&] {
+        if (OwnerDrawn())
+            DrawItem(Row, rect, state);
+        else
+            mox::stdctrls::DrawPlainItem(canvas_.get(), rect, items_->Get(Row), 0, UseRightToLeftAlignment());
+    });
+}
+
+void TCustomComboBox::PaintEditArea(QPainter* Painter, const QRect& Rect) {
+    const TRect rect = ToRect(Rect);
+    TOwnerDrawState state = odComboBoxEdit;
+    if (Focused() && !DroppedDown()) state |= odSelected | odFocused;
+    if (!Enabled()) state |= odDisabled;
+    const int index = ItemIndex();
+    mox::stdctrls::PaintItemOnCanvas(this, canvas_.get(), Painter, rect, state, Color(), [&] {
+        if (index >= 0)
+            DrawItem(index, rect, state);
+        else
+            canvas_->FillRect(rect);
+    });
+}
+
+void TCustomComboBox::DrawItem(int Index, const TRect& Rect, TOwnerDrawState State) {
+    if (OnDrawItem) {
+        OnDrawItem(this, Index, Rect, State);
+        return;
+    }
+    if (Index >= 0 && Index < items_->Count())
+        mox::stdctrls::DrawPlainItem(canvas_.get(), Rect, items_->Get(Index), 0, UseRightToLeftAlignment());
+    else
+        canvas_->FillRect(Rect);
+}
+
+int TCustomComboBox::RowHeight(int Row) {
+    if (VariableHeight()) {
+        int height = itemHeight_;
+        Guarded(this, [&] { MeasureItem(Row, height); });
+        return std::max(1, height);
+    }
+    if (rowHeight_ > 0) return rowHeight_;
+    return QFontMetrics(Font()->Handle()).height() + 2;
+}
+
+void TCustomComboBox::MeasureItem(int Index, int& Height) {
+    if (OnMeasureItem) OnMeasureItem(this, Index, Height);
+}
+
+// ---- events ----------------------------------------------------------------------------------------
+
+void TCustomComboBox::Change() {
+    if (OnChange) OnChange(this);
+}
+
+void TCustomComboBox::Select() {
+    if (OnSelect)
+        OnSelect(this);
+    else
+        Change();
+}
+
+void TCustomComboBox::DropDown() {
+    if (OnDropDown) OnDropDown(this);
+}
+
+void TCustomComboBox::CloseUp() {
+    if (OnCloseUp) OnCloseUp(this);
+}
+
+void TCustomComboBox::CNCommand(TMessage& Message) {
+    switch (HiWordOf(Message.WParam)) {
+    case CBN_SELCHANGE: {
+        const int index = ItemIndex();
+        itemIndex_ = index;
+        if (index >= 0) text_ = items_->Get(index);
+        Click();
+        Select();
+        break;
+    }
+    case CBN_EDITCHANGE:
+        text_ = GetText();
+        Change();
+        break;
+    case CBN_DROPDOWN:
+        DropDown();
+        break;
+    case CBN_CLOSEUP:
+        CloseUp();
+        break;
+    default:
+        break;
+    }
+}
+
+// ---- messages --------------------------------------------------------------------------------------
+
+void TCustomComboBox::WMGetDlgCode(TMessage& Message) {
+    Message.Result = DLGC_WANTARROWS | DLGC_WANTCHARS;
+}
+
+void TCustomComboBox::Dispatch(TMessage& Message) {
+    mox::stdctrls::ComboWidget* combo = ComboWidget();
+    switch (Message.Msg) {
+    case CB_ADDSTRING:
+        Message.Result = AddString(*reinterpret_cast<const String*>(Message.LParam), -1);
+        break;
+    case CB_INSERTSTRING:
+        Message.Result = AddString(*reinterpret_cast<const String*>(Message.LParam), int(Message.WParam));
+        break;
+    case CB_DELETESTRING:
+        if (int(Message.WParam) < 0 || int(Message.WParam) >= items_->Count()) {
+            Message.Result = CB_ERR;
+            break;
+        }
+        DeleteString(int(Message.WParam));
+        Message.Result = items_->Count();
+        break;
+    case CB_RESETCONTENT:
+        ResetContent();
+        break;
+    case CB_FINDSTRING:
+        Message.Result = FindString(int(Message.WParam), *reinterpret_cast<const String*>(Message.LParam));
+        break;
+    case CB_SHOWDROPDOWN:
+        HandleNeeded();
+        if (Message.WParam)
+            ComboWidget()->showPopup();
+        else
+            ComboWidget()->hidePopup();
+        break;
+    case CB_GETDROPPEDSTATE:
+        Message.Result = combo && combo->view()->isVisible() ? 1 : 0;
+        break;
+    case CB_SETITEMHEIGHT:
+        if (Message.LParam > 0) {
+            rowHeight_ = int(Message.LParam);
+            if (combo) combo->ListView()->Relayout();
+        }
+        break;
+    case CB_GETITEMHEIGHT:
+        Message.Result = RowHeight(int(Message.WParam));
+        break;
+    case CB_SETDROPPEDWIDTH:
+        droppedWidth_ = int(Message.WParam);
+        if (combo) combo->view()->setMinimumWidth(droppedWidth_);
+        break;
+    case CB_GETDROPPEDWIDTH:
+        Message.Result = std::max(droppedWidth_, Width());
+        break;
+    case WM_SETFONT:
+        if (combo) combo->ListView()->Relayout();
+        DefaultHandler(Message);
+        break;
+    case CN_COMMAND:
+        CNCommand(Message);
+        break;
+    default:
+        TWinControl::Dispatch(Message);
+        break;
+    }
+}
+
+int TCustomComboBox::AddString(const String& S, int Index) {
+    if (Index < 0 || Index > items_->Count())
+        Index = sorted_ && Index < 0 ? items_->SortedPosition(S) : items_->Count();
+    items_->StoreInsert(Index, S);
+    if (ComboWidget())
+        Quietly([&] { ComboWidget()->insertItem(Index, S); });
+    else if (itemIndex_ >= Index)
+        ++itemIndex_;
+    return Index;
+}
+
+void TCustomComboBox::DeleteString(int Index) {
+    items_->StoreDelete(Index);
+    if (ComboWidget())
+        Quietly([&] { ComboWidget()->removeItem(Index); });
+    else if (itemIndex_ == Index)
+        itemIndex_ = -1;
+    else if (itemIndex_ > Index)
+        --itemIndex_;
+}
+
+void TCustomComboBox::ResetContent() {
+    items_->StoreClear();
+    itemIndex_ = -1;
+    if (ComboWidget()) Quietly([&] { ComboWidget()->clear(); });
+}
+
+int TCustomComboBox::FindString(int Start, const String& Prefix) const {
+    const int count = items_->Count();
+    if (count == 0) return int(CB_ERR);
+    const int first = Start < 0 || Start >= count ? 0 : Start + 1;
+    for (int step = 0; step < count; ++step) {
+        const int i = (first + step) % count;
+        if (items_->Lines()[i].startsWith(Prefix, Qt::CaseInsensitive)) return i;
+    }
+    return int(CB_ERR);
+}

@@ -1,0 +1,180 @@
+#pragma once
+// TCustomComboBox and TComboBox: an edit or a choice with a drop-down list over QComboBox. As in the
+// list box, Items keep their objects and every change of them is a message (CB_ADDSTRING,
+// CB_INSERTSTRING, CB_DELETESTRING, CB_RESETCONTENT); rows are painted by the control (DrawItem in
+// the owner-draw styles, with odComboBoxEdit for the closed face); dropping down, closing up and a
+// cancelled choice are the notifications CBN_DROPDOWN, CBN_CLOSEUP, CBN_SELENDOK and
+// CBN_SELENDCANCEL, which a descendant sees in CNCommand. Typing does not search the list.
+#include <memory>
+
+#include "vcl/classes/Events.h"
+#include "vcl/controls/WinControl.h"
+#include "vcl/graphics/Canvas.h"
+#include "vcl/menus/PopupMenu.h"
+#include "vcl/stdctrls/ItemStrings.h"
+#include "vcl/stdctrls/StdCtrlsMessages.h"
+#include "vcl/stdctrls/StdCtrlsTypes.h"
+
+class QPainter;
+class QStyleOptionViewItem;
+
+namespace mox::stdctrls {
+class ComboWidget;
+}
+
+class TCustomComboBox : public TWinControl {
+    Q_OBJECT
+    MOX_EVENT(TNotifyEvent, OnChange)
+    MOX_EVENT(TNotifyEvent, OnSelect)
+    MOX_EVENT(TNotifyEvent, OnDropDown)
+    MOX_EVENT(TNotifyEvent, OnCloseUp)
+    MOX_EVENT(TDrawItemEvent, OnDrawItem)
+    MOX_EVENT(TMeasureItemEvent, OnMeasureItem)
+public:
+    explicit TCustomComboBox(TComponent* AOwner);
+    ~TCustomComboBox() override;
+
+    TStrings* Items() const { return items_.get(); }
+    void SetItems(TStrings* Value) { items_->Assign(Value); }
+    // The chosen item, -1 for none; setting it by program raises no event.
+    int ItemIndex() const;
+    void SetItemIndex(int Value);
+    // The edit's text (the chosen item's text for the styles without an edit, where setting it
+    // chooses the item of that text).
+    String GetText() const override;
+    void SetText(const String& Value) override;
+
+    TComboBoxStyle Style() const { return style_; }
+    virtual void SetStyle(TComboBoxStyle Value);
+    bool Sorted() const { return sorted_; }
+    void SetSorted(bool Value);
+    int DropDownCount() const { return dropDownCount_; }
+    void SetDropDownCount(int Value);
+    bool DroppedDown() const;
+    void SetDroppedDown(bool Value);
+    int ItemHeight() const;
+    void SetItemHeight(int Value);
+    int MaxLength() const { return maxLength_; }
+    void SetMaxLength(int Value);
+    // Completes typed text from the items (the styles with an edit).
+    bool AutoComplete() const { return autoComplete_; }
+    void SetAutoComplete(bool Value);
+    // The edit's selection (the styles with an edit).
+    int SelStart() const;
+    void SetSelStart(int Value);
+    int SelLength() const;
+    void SetSelLength(int Value);
+    String SelText() const;
+    void SelectAll();
+
+    TCanvas* Canvas() const { return canvas_.get(); }
+    int Count() const { return items_->Count(); }
+    void Clear();
+    void Loaded() override;
+
+protected:
+    // Raises OnChange: the user changed the edit's text, or chose an item while OnSelect is unassigned.
+    virtual void Change();
+    // Raises OnSelect (OnChange when OnSelect is unassigned): the user chose an item.
+    virtual void Select();
+    virtual void DropDown();
+    virtual void CloseUp();
+    virtual void DrawItem(int Index, const TRect& Rect, TOwnerDrawState State);
+    virtual void MeasureItem(int Index, int& Height);
+
+    void CreateParams(TCreateParams& Params) override;
+    QWidget* CreateWindowHandle(const TCreateParams& Params) override;
+    void CreateWnd() override;
+    void DestroyWnd() override;
+    void Dispatch(TMessage& Message) override;
+    void WMGetDlgCode(TMessage& Message) override;
+    // CBN_SELCHANGE, CBN_EDITCHANGE, CBN_DROPDOWN, CBN_CLOSEUP, CBN_SELENDOK, CBN_SELENDCANCEL.
+    virtual void CNCommand(TMessage& Message);
+
+    mox::stdctrls::ComboWidget* ComboWidget() const;
+    bool OwnerDrawn() const { return ownerDrawStyle_ != 0; }
+    bool VariableHeight() const { return ownerDrawStyle_ & CBS_OWNERDRAWVARIABLE; }
+    bool HasEdit() const { return style_ == csDropDown || style_ == csSimple; }
+
+private:
+    void PaintRow(QPainter* Painter, const QStyleOptionViewItem& Option, int Row);
+    void PaintEditArea(QPainter* Painter, const QRect& Rect);
+    int RowHeight(int Row);
+    void FillWidget();
+    int AddString(const String& S, int Index);
+    void DeleteString(int Index);
+    void ResetContent();
+    int FindString(int Start, const String& Prefix) const;
+    template <class F> void Quietly(F&& Job);
+
+    std::unique_ptr<TItemStrings> items_;
+    std::unique_ptr<TCanvas> canvas_;
+    int itemIndex_ = -1;
+    TComboBoxStyle style_ = csDropDown;
+    unsigned ownerDrawStyle_ = 0;
+    bool sorted_ = false;
+    int dropDownCount_ = 8;
+    int itemHeight_ = 16;
+    int rowHeight_ = 0;
+    int droppedWidth_ = 0;
+    int maxLength_ = 0;
+    bool autoComplete_ = true;
+    int quiet_ = 0;
+};
+
+class TComboBox : public TCustomComboBox {
+    Q_OBJECT
+    Q_PROPERTY(Controls::TAnchors Anchors READ Anchors WRITE SetAnchors)
+    Q_PROPERTY(bool AutoComplete READ AutoComplete WRITE SetAutoComplete)
+    Q_PROPERTY(Controls::TBiDiMode BiDiMode READ BiDiMode WRITE SetBiDiMode)
+    Q_PROPERTY(TColor Color READ Color WRITE SetColor)
+    Q_PROPERTY(TSizeConstraints* Constraints READ Constraints WRITE SetConstraints)
+    Q_PROPERTY(TCursor DragCursor READ DragCursor WRITE SetDragCursor)
+    Q_PROPERTY(Controls::TDragKind DragKind READ DragKind WRITE SetDragKind)
+    Q_PROPERTY(Controls::TDragMode DragMode READ DragMode WRITE SetDragMode)
+    Q_PROPERTY(int DropDownCount READ DropDownCount WRITE SetDropDownCount)
+    Q_PROPERTY(bool Enabled READ Enabled WRITE SetEnabled)
+    Q_PROPERTY(TFont* Font READ Font WRITE SetFont)
+    Q_PROPERTY(int ItemHeight READ ItemHeight WRITE SetItemHeight)
+    Q_PROPERTY(int ItemIndex READ ItemIndex WRITE SetItemIndex)
+    Q_PROPERTY(TStrings* Items READ Items WRITE SetItems)
+    Q_PROPERTY(int MaxLength READ MaxLength WRITE SetMaxLength)
+    Q_PROPERTY(bool ParentBiDiMode READ ParentBiDiMode WRITE SetParentBiDiMode)
+    Q_PROPERTY(bool ParentColor READ ParentColor WRITE SetParentColor)
+    Q_PROPERTY(bool ParentFont READ ParentFont WRITE SetParentFont)
+    Q_PROPERTY(bool ParentShowHint READ ParentShowHint WRITE SetParentShowHint)
+    Q_PROPERTY(TPopupMenu* PopupMenu READ PopupMenu WRITE SetPopupMenu)
+    Q_PROPERTY(bool ShowHint READ ShowHint WRITE SetShowHint)
+    Q_PROPERTY(bool Sorted READ Sorted WRITE SetSorted)
+    Q_PROPERTY(StdCtrls::TComboBoxStyle Style READ Style WRITE SetStyle)
+    Q_PROPERTY(int TabOrder READ TabOrder WRITE SetTabOrder)
+    Q_PROPERTY(bool TabStop READ TabStop WRITE SetTabStop)
+    Q_PROPERTY(QString Text READ Text WRITE SetText)
+    Q_PROPERTY(bool Visible READ Visible WRITE SetVisible)
+    MOX_DEFAULT(Anchors, [akLeft, akTop])
+    MOX_DEFAULT(AutoComplete, True)
+    MOX_DEFAULT(BiDiMode, bdLeftToRight)
+    MOX_DEFAULT(Color, clWindow)
+    MOX_DEFAULT(DragCursor, -12)
+    MOX_DEFAULT(DragKind, dkDrag)
+    MOX_DEFAULT(DragMode, dmManual)
+    MOX_DEFAULT(DropDownCount, 8)
+    MOX_DEFAULT(Enabled, True)
+    MOX_DEFAULT(ItemHeight, 16)
+    MOX_DEFAULT(ItemIndex, -1)
+    MOX_DEFAULT(MaxLength, 0)
+    MOX_DEFAULT(ParentBiDiMode, True)
+    MOX_DEFAULT(ParentColor, False)
+    MOX_DEFAULT(ParentFont, True)
+    MOX_DEFAULT(ParentShowHint, True)
+    MOX_DEFAULT(ShowHint, False)
+    MOX_DEFAULT(Sorted, False)
+    MOX_DEFAULT(Style, csDropDown)
+    MOX_DEFAULT(TabStop, True)
+    MOX_DEFAULT(Text, "")
+    MOX_DEFAULT(Visible, True)
+    MOX_STORED(Font, IsFontStored)
+public:
+    explicit TComboBox(TComponent* AOwner) : TCustomComboBox(AOwner) {}
+    Q_INVOKABLE bool IsFontStored() const { return !ParentFont(); }
+};

@@ -1,0 +1,103 @@
+#include "vcl/stdctrls/ComboWidget.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QStyleOptionComboBox>
+#include <QStylePainter>
+
+#include "vcl/controls/KeyMapping.h"
+#include "vcl/controls/WinControl.h"
+#include "vcl/stdctrls/QtButtons.h"
+
+namespace mox::stdctrls {
+
+ComboWidget::ComboWidget(TWinControl* Control, QWidget* Parent)
+    : QComboBox(Parent), control_(Control), view_(new ComboListView) {
+    setView(view_);
+    view_->installEventFilter(this);
+    view_->viewport()->installEventFilter(this);
+}
+
+void ComboWidget::showPopup() {
+    if (view_->isVisible()) return;
+    if (DroppingDown) Guarded(control_.data(), [&] { DroppingDown(); });
+    accepted_ = false;
+    QComboBox::showPopup();
+    open_ = view_->isVisible();
+    // The list may also close without hidePopup (a click elsewhere): its container's hiding tells.
+    if (QWidget* container = view_->parentWidget(); container && container != watchedContainer_) {
+        container->installEventFilter(this);
+        watchedContainer_ = container;
+    }
+}
+
+void ComboWidget::hidePopup() {
+    if (closing_) return;
+    closing_ = true;
+    QComboBox::hidePopup();
+    closing_ = false;
+    ReportClosed();
+}
+
+void ComboWidget::ReportClosed() {
+    if (!open_) return;
+    open_ = false;
+    const bool accepted = accepted_;
+    accepted_ = false;
+    if (ClosedUp) Guarded(control_.data(), [&] { ClosedUp(accepted); });
+}
+
+bool ComboWidget::PassKeyToControl(QKeyEvent* Event) {
+    TWinControl* control = control_.data();
+    if (!control) return false;
+    const TShiftState shift = KeyEventShiftState(*Event);
+    Word key = QtKeyToVirtualKey(Event->key(), Event->modifiers());
+    bool swallowed = false;
+    Guarded(control, [&] {
+        if (key && control->DoKeyDown(key, shift)) {
+            swallowed = true;
+            return;
+        }
+        const QString text = Event->text();
+        if (text.size() == 1 && text.at(0).unicode() != 0x7F) {
+            Char typed = text.at(0);
+            if (control->DoKeyPress(typed)) swallowed = true;
+        }
+    });
+    return swallowed;
+}
+
+bool ComboWidget::eventFilter(QObject* Watched, QEvent* Event) {
+    if (Watched == watchedContainer_ && Event->type() == QEvent::Hide && !closing_) ReportClosed();
+    if (Watched == view_ && Event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(Event);
+        if (PassKeyToControl(key)) return true;
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter || key->key() == Qt::Key_Select)
+            accepted_ = view_->currentIndex().isValid();
+        return false;
+    }
+    if (Watched == view_->viewport() && Event->type() == QEvent::MouseButtonRelease) {
+        auto* mouse = static_cast<QMouseEvent*>(Event);
+        const QModelIndex index = view_->indexAt(mouse->position().toPoint());
+        accepted_ = index.isValid() && (index.flags() & Qt::ItemIsEnabled);
+    }
+    return QComboBox::eventFilter(Watched, Event);
+}
+
+void ComboWidget::paintEvent(QPaintEvent* Event) {
+    if (!PaintEditArea || isEditable()) {
+        QComboBox::paintEvent(Event);
+        return;
+    }
+    QStylePainter painter(this);
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    option.currentText.clear();
+    option.currentIcon = QIcon();
+    painter.drawComplexControl(QStyle::CC_ComboBox, option);
+    const QRect area =
+        style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
+    PaintEditArea(&painter, area);
+}
+
+} // namespace mox::stdctrls
