@@ -9,6 +9,8 @@
 #include "vcl/stdctrls/GroupBox.h"
 #include "vcl/stdctrls/Label.h"
 #include "vcl/stdctrls/ListBox.h"
+#include "vcl/stdctrls/Memo.h"
 #include "vcl/stdctrls/RadioButton.h"
+#include "vcl/stdctrls/RadioGroup.h"
 #include "vcl/stdctrls/StdCtrlsMessages.h"
 #include "vcl/stdctrls/StdCtrlsTypes.h"

@@ -120,8 +120,10 @@ protected:
     // Text forced into CharCase and cut to MaxLength.
     String Normalized(const String& Value) const;
 
-private:
+    // The edit's context menu, whose commands are the messages.
     void ShowContextMenu(QEvent* Event);
+
+private:
     bool RouteStandardKey(QEvent* Event);
 
     std::unique_ptr<mox::stdctrls::TextEditor> editor_;

@@ -1,0 +1,3 @@
+#pragma once
+// The check list box unit.
+#include "vcl/checklst/CheckListBox.h"
