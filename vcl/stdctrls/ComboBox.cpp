@@ -119,10 +119,15 @@ int TCustomComboBox::ItemIndex() const {
 }
 
 void TCustomComboBox::SetItemIndex(int Value) {
+    // Read from a form resource before the items: applied once loading ends.
     if (ComponentState() & csLoading) {
         itemIndex_ = Value;
         return;
     }
+    ApplyItemIndex(Value);
+}
+
+void TCustomComboBox::ApplyItemIndex(int Value) {
     if (Value < -1 || Value >= items_->Count()) Value = -1;
     itemIndex_ = Value;
     if (Value >= 0) text_ = items_->Get(Value);
@@ -138,8 +143,7 @@ void TCustomComboBox::SetItemIndex(int Value) {
 
 void TCustomComboBox::Loaded() {
     TWinControl::Loaded();
-    const int index = itemIndex_;
-    if (index >= 0) SetItemIndex(index);
+    ApplyItemIndex(itemIndex_);
 }
 
 String TCustomComboBox::GetText() const {
@@ -438,7 +442,7 @@ int TCustomComboBox::AddString(const String& S, int Index) {
     items_->StoreInsert(Index, S);
     if (ComboWidget())
         Quietly([&] { ComboWidget()->insertItem(Index, S); });
-    else if (itemIndex_ >= Index)
+    else if (itemIndex_ >= Index && !(ComponentState() & csLoading))
         ++itemIndex_;
     return Index;
 }
@@ -455,7 +459,7 @@ void TCustomComboBox::DeleteString(int Index) {
 
 void TCustomComboBox::ResetContent() {
     items_->StoreClear();
-    itemIndex_ = -1;
+    if (!(ComponentState() & csLoading)) itemIndex_ = -1;
     if (ComboWidget()) Quietly([&] { ComboWidget()->clear(); });
 }
 

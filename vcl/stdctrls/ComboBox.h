@@ -101,6 +101,7 @@ private:
     void PaintEditArea(QPainter* Painter, const QRect& Rect);
     int RowHeight(int Row);
     void FillWidget();
+    void ApplyItemIndex(int Value);
     int AddString(const String& S, int Index);
     void DeleteString(int Index);
     void ResetContent();

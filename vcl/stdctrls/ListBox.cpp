@@ -378,7 +378,7 @@ int TCustomListBox::AddString(const String& S, int Index) {
     items_->StoreInsert(Index, S);
     if (ListWidget())
         Quietly([&] { ListWidget()->insertItem(Index, S); });
-    else if (itemIndex_ >= Index)
+    else if (itemIndex_ >= Index && !(ComponentState() & csLoading))
         ++itemIndex_;
     return Index;
 }
@@ -395,7 +395,7 @@ void TCustomListBox::DeleteString(int Index) {
 
 void TCustomListBox::ResetContent() {
     items_->StoreClear();
-    itemIndex_ = -1;
+    if (!(ComponentState() & csLoading)) itemIndex_ = -1;
     if (ListWidget()) Quietly([&] { ListWidget()->clear(); });
 }
 
