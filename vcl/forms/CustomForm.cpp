@@ -713,6 +713,11 @@ void TCustomForm::Close() {
     // An MDI child cannot hide: closing it minimizes it unless the form frees itself.
     TCloseAction action = formStyle_ == fsMDIChild ? caMinimize : caHide;
     DoClose(action);
+    // Closing the main form ends the program, whatever else the action says.
+    if (action != caNone && Application && Application->MainForm() == this) {
+        Application->Terminate();
+        return;
+    }
     switch (action) {
     case caNone: break;
     case caHide: Hide(); break;
