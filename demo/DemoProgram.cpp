@@ -22,8 +22,10 @@ void OpenPagesNamedOnTheCommandLine() {
                           : page == "DBControls" ? MainForm->acDBControls
                           : page == "DBAccess"   ? MainForm->acDBAccess
                                                  : nullptr;
-        if (action) action->Execute();
-        else QTextStream(stderr) << "MoxLibDemo: no page named " << page << '\n';
+        if (action)
+            action->Execute();
+        else
+            QTextStream(stderr) << "MoxLibDemo: no page named " << page << '\n';
     }
 }
 

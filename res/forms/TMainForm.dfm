@@ -22,10 +22,10 @@ object MainForm: TMainForm
       object Controls1: TMenuItem
         Action = acControls
       end
-      object DataControls1: TMenuItem
+      object DBControls1: TMenuItem
         Action = acDBControls
       end
-      object DataAccess1: TMenuItem
+      object DBAccess1: TMenuItem
         Action = acDBAccess
       end
       object N1: TMenuItem

@@ -47,7 +47,8 @@ bool RunStep(const QStringList& Step, QStringList& Out) {
     if (verb == "choose" || verb == "hint") {
         auto* item = dynamic_cast<TMenuItem*>(MainForm->FindComponent(Step.value(1)));
         if (!item) return false;
-        if (verb == "choose") item->Handle()->trigger();
+        if (verb == "choose")
+            item->Handle()->trigger();
         else {
             item->Handle()->hover();
             Out << "hint " + MainForm->sbStatus->SimpleText();
@@ -66,6 +67,8 @@ bool RunStep(const QStringList& Step, QStringList& Out) {
                            .arg(form->Width())
                            .arg(form->Height())
                      : Step.value(1) + " none");
+    } else if (verb == "status") {
+        Out << "status " + MainForm->sbStatus->SimpleText();
     } else if (verb == "count") {
         Out << QStringLiteral("%1 count %2").arg(Step.value(1)).arg(CountPages(Step.value(1)));
     } else if (verb == "write") {
@@ -103,7 +106,10 @@ int DemoScriptRole(const QStringList& Steps) {
         out << "error " + e.Message();
         rc = 3;
     }
-    QTextStream(stdout) << out.join('\n') << '\n';
+    // Each line marked, so that what Qt itself prints on the way is told apart.
+    QTextStream stream(stdout);
+    for (const QString& line : out)
+        stream << "> " << line << '\n';
     return rc;
 }
 
@@ -116,7 +122,7 @@ DemoRun RunDemoScript(const QString& ConfigFolder, const QStringList& Steps) {
     QString output;
     run.ExitCode = mox::test::RunChild("demo-script", Steps, {"XDG_CONFIG_HOME=" + ConfigFolder}, &output);
     for (const QString& line : output.split('\n', Qt::SkipEmptyParts))
-        if (!line.startsWith("QStandardPaths")) run.Lines << line;
+        if (line.startsWith("> ")) run.Lines << line.mid(2);
     return run;
 }
 

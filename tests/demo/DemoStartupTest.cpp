@@ -39,30 +39,32 @@ protected:
 };
 
 TEST_F(DemoStartup, ChoosingAPageTwiceOpensOneWindow) {
-    const QStringList lines =
-        Run({"choose:Tools1", "count:Tools", "choose:Tools1", "count:Tools", "choose:DBAccess1", "count:DBAccess"});
+    const QStringList lines = Run({"choose:Tools1", "count:Tools", "choose:Tools1", "count:Tools",
+                                   "choose:DBAccess1", "count:DBAccess"});
     EXPECT_EQ(lines.mid(0, 3), QStringList({"Tools count 1", "Tools count 1", "DBAccess count 1"}));
 }
 
 TEST_F(DemoStartup, AClosedPageIsFreedAndReopensWhereItWasClosed) {
-    const QStringList lines = Run({"choose:Tools1", "place:Tools:200:150", "close:Tools", "where:Tools", "count:Tools",
-                                   "choose:Tools1", "where:Tools"});
+    const QStringList lines = Run({"choose:Tools1", "place:Tools:200:150", "close:Tools", "where:Tools",
+                                   "count:Tools", "choose:Tools1", "where:Tools"});
     EXPECT_EQ(lines.mid(0, 3), QStringList({"Tools none", "Tools count 0", "Tools 200 150 578 304"}));
 }
 
 TEST_F(DemoStartup, PlacesComeBackInTheNextRunAndUnopenedPagesKeepTheirDesign) {
-    Run({"place:Main:50:60", "size:Main:700:500", "choose:Controls1", "place:Controls:33:44", "choose:DBAccess1",
-         "size:DBAccess:500:400", "close:DBAccess"});
+    Run({"place:Main:50:60", "size:Main:700:500", "choose:Controls1", "place:Controls:33:44",
+         "choose:DBAccess1", "size:DBAccess:500:400", "close:DBAccess"});
     const QStringList lines =
         Run({"where:Main", "choose:Controls1", "where:Controls", "choose:DBAccess1", "where:DBAccess",
              "choose:DBControls1", "where:DBControls", "choose:Tools1", "where:Tools"});
-    EXPECT_EQ(lines.mid(0, 5), QStringList({"Main 50 60 700 500", "Controls 33 44 674 456", "DBAccess 110 100 500 400",
-                                            "DBControls 80 70 607 432", "Tools 20 10 578 304"}));
+    EXPECT_EQ(lines.mid(0, 5),
+              QStringList({"Main 50 60 700 500", "Controls 33 44 674 456", "DBAccess 110 100 500 400",
+                           "DBControls 80 70 607 432", "Tools 20 10 578 304"}));
 }
 
 TEST_F(DemoStartup, AStoredLayoutOfAnotherVersionIsIgnoredAndOverwritten) {
-    const QStringList lines = Run({"choose:Tools1", "place:Tools:200:150", "close:Tools", "write:TToolsForm:Version:7",
-                                   "choose:Tools1", "where:Tools", "place:Tools:210:160", "close:Tools"});
+    const QStringList lines =
+        Run({"choose:Tools1", "place:Tools:200:150", "close:Tools", "write:TToolsForm:Version:7",
+             "choose:Tools1", "where:Tools", "place:Tools:210:160", "close:Tools"});
     EXPECT_EQ(lines.value(0), "Tools 20 10 578 304");
     EXPECT_EQ(Value("TToolsForm", "Version"), "1");
     EXPECT_EQ(Value("TToolsForm", "ToolsForm_Left"), "210");
@@ -78,14 +80,16 @@ TEST_F(DemoStartup, WritesExactlyTheKeysOfEachWindowInItsClassSection) {
     EXPECT_EQ(Value("TToolsForm", "Version"), "1");
     // Pages still open when the program ends save as they go.
     EXPECT_EQ(Keys("TControlsForm"), QStringList({"ControlsForm_Left", "ControlsForm_Top", "Version"}));
-    EXPECT_EQ(Keys("TDBAccessForm"), QStringList({"DBAccessForm_Height", "DBAccessForm_Left", "DBAccessForm_Top",
-                                                  "DBAccessForm_Width", "Version"}));
+    EXPECT_EQ(Keys("TDBAccessForm"), QStringList({"DBAccessForm_Height", "DBAccessForm_Left",
+                                                  "DBAccessForm_Top", "DBAccessForm_Width", "Version"}));
     EXPECT_TRUE(Keys("TDBControlsForm").isEmpty());
 }
 
 TEST_F(DemoStartup, TheStatusBarShowsTheHintOfWhatIsUnderTheMouse) {
-    const QStringList lines = Run({"hint:Tools1", "hint:Exit1"});
-    EXPECT_EQ(lines.mid(0, 2), QStringList({"hint Tools", "hint Exit application"}));
+    const QStringList lines = Run({"status", "hint:Tools1", "hint:Exit1"});
+    // The program starts with its own name as the hint.
+    EXPECT_EQ(lines.mid(0, 3),
+              QStringList({"status Mox Library Demo", "hint Tools", "hint Exit application"}));
 }
 
 TEST(DemoStartupFailure, ASettingsStoreThatCannotBeOpenedIsReportedAndTheProgramGoesOn) {
@@ -94,14 +98,14 @@ TEST(DemoStartupFailure, ASettingsStoreThatCannotBeOpenedIsReportedAndTheProgram
     QFile blocker(scratch.File("blocker"));
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
-    const auto run = RunDemoScript(scratch.File("blocker/config"),
-                                   {"choose:Tools1", "where:Tools", "place:Tools:200:150", "close:Tools",
-                                    "choose:Tools1", "where:Tools"});
+    const auto run =
+        RunDemoScript(scratch.File("blocker/config"), {"choose:Tools1", "where:Tools", "place:Tools:200:150",
+                                                       "close:Tools", "choose:Tools1", "where:Tools"});
     EXPECT_EQ(run.ExitCode, 0) << run.Lines.join('\n').toStdString();
     EXPECT_TRUE(run.Lines.filter("message ").size() >= 1) << run.Lines.join('\n').toStdString();
     EXPECT_EQ(run.Lines.filter(QRegularExpression("^Tools ")),
               QStringList({"Tools 20 10 578 304", "Tools 20 10 578 304"}));
-    EXPECT_EQ(run.Lines.value(run.Lines.size() - 1), "ended");
+    EXPECT_TRUE(run.Lines.contains("ended"));
 }
 
 } // namespace

@@ -12,8 +12,7 @@ template <class T> void BindComponentField(TComponent* Root, const String& Name,
     Field = dynamic_cast<T*>(found);
     if (Field) return;
     const String rootName = Root->Name().isEmpty() ? String(Root->metaObject()->className()) : Root->Name();
-    if (!found)
-        throw EComponentError(QStringLiteral("Component '%1' not found in %2").arg(Name, rootName));
+    if (!found) throw EComponentError(QStringLiteral("Component '%1' not found in %2").arg(Name, rootName));
     throw EComponentError(QStringLiteral("Component '%1' of %2 is a %3, not a %4")
                               .arg(Name, rootName, String(found->metaObject()->className()),
                                    String(T::staticMetaObject.className())));
