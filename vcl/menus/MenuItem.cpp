@@ -79,6 +79,33 @@ void TMenuItem::SetAction(TBasicAction* Value) {
     if (!checkDefaults) OnClick = nullptr;
 }
 
+namespace {
+template <class V>
+bool StoredBesideAction(const TBasicAction* Action, V (TCustomAction::*Get)() const, const V& Value) {
+    const auto* action = qobject_cast<const TCustomAction*>(Action);
+    return !action || (action->*Get)() != Value;
+}
+} // namespace
+
+bool TMenuItem::IsCaptionStored() const {
+    return StoredBesideAction(Action(), &TCustomAction::Caption, caption_);
+}
+bool TMenuItem::IsCheckedStored() const {
+    return StoredBesideAction(Action(), &TCustomAction::Checked, checked_);
+}
+bool TMenuItem::IsEnabledStored() const {
+    return StoredBesideAction(Action(), &TCustomAction::Enabled, enabled_);
+}
+bool TMenuItem::IsHintStored() const {
+    return StoredBesideAction(Action(), &TCustomAction::Hint, hint_);
+}
+bool TMenuItem::IsShortCutStored() const {
+    return StoredBesideAction(Action(), &TCustomAction::ShortCut, shortCut_);
+}
+bool TMenuItem::IsVisibleStored() const {
+    return StoredBesideAction(Action(), &TCustomAction::Visible, visible_);
+}
+
 void TMenuItem::SetCaption(const String& Value) {
     caption_ = Value;
     action_->setText(Value);

@@ -28,25 +28,31 @@ class TMenuItem : public TComponent {
     Q_PROPERTY(bool AutoCheck READ AutoCheck WRITE SetAutoCheck)
     MOX_DEFAULT(AutoCheck, False)
     Q_PROPERTY(QString Caption READ Caption WRITE SetCaption)
+    MOX_STORED(Caption, IsCaptionStored)
     Q_PROPERTY(bool Checked READ Checked WRITE SetChecked)
     MOX_DEFAULT(Checked, False)
+    MOX_STORED(Checked, IsCheckedStored)
     Q_PROPERTY(bool Default READ Default WRITE SetDefault)
     MOX_DEFAULT(Default, False)
     Q_PROPERTY(bool Enabled READ Enabled WRITE SetEnabled)
     MOX_DEFAULT(Enabled, True)
+    MOX_STORED(Enabled, IsEnabledStored)
     Q_PROPERTY(int GroupIndex READ GroupIndex WRITE SetGroupIndex)
     MOX_DEFAULT(GroupIndex, 0)
     Q_PROPERTY(int HelpContext READ HelpContext WRITE SetHelpContext)
     MOX_DEFAULT(HelpContext, 0)
     Q_PROPERTY(QString Hint READ Hint WRITE SetHint)
+    MOX_STORED(Hint, IsHintStored)
     Q_PROPERTY(int ImageIndex READ ImageIndex WRITE SetImageIndex)
     MOX_DEFAULT(ImageIndex, -1)
     Q_PROPERTY(bool RadioItem READ RadioItem WRITE SetRadioItem)
     MOX_DEFAULT(RadioItem, False)
     Q_PROPERTY(TShortCut ShortCut READ ShortCut WRITE SetShortCut)
     MOX_DEFAULT(ShortCut, 0)
+    MOX_STORED(ShortCut, IsShortCutStored)
     Q_PROPERTY(bool Visible READ Visible WRITE SetVisible)
     MOX_DEFAULT(Visible, True)
+    MOX_STORED(Visible, IsVisibleStored)
     MOX_EVENT(TNotifyEvent, OnClick)
 public:
     Q_INVOKABLE explicit TMenuItem(TComponent* AOwner);
@@ -106,6 +112,14 @@ public:
     // The menu this item belongs to, through its parents.
     TMenu* GetParentMenu() const;
     bool IsLine() const { return caption_ == QStringLiteral("-"); }
+
+    // A value the item shows from its action is stored with the action, not with the item.
+    Q_INVOKABLE bool IsCaptionStored() const;
+    Q_INVOKABLE bool IsCheckedStored() const;
+    Q_INVOKABLE bool IsEnabledStored() const;
+    Q_INVOKABLE bool IsHintStored() const;
+    Q_INVOKABLE bool IsShortCutStored() const;
+    Q_INVOKABLE bool IsVisibleStored() const;
 
     // What choosing the item does: toggles Checked with AutoCheck (unless an action does that),
     // then OnClick, or the action when OnClick was not set by hand. Nothing for a disabled item.
