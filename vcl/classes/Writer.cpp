@@ -202,6 +202,8 @@ QList<TComponent*> TWriter::ChildrenOf(TComponent* Instance) const {
     if (Instance == lookupRoot_) {
         for (int i = 0; i < Instance->ComponentCount(); ++i) {
             TComponent* child = Instance->Components(i);
+            // A form the root owns (an MDI child of the main form) is a window of its own.
+            if (child->inherits("TCustomForm")) continue;
             TComponent* parent = child->HasParent() ? child->GetParentComponent() : nullptr;
             if (!parent || parent == Instance) add(child);
         }

@@ -149,6 +149,13 @@ void TCustomForm::CreateWnd() {
     TWinControl::CreateWnd();
     LayOutFrame();
     ApplyIcon();
+    // The frame the style gives an MDI child's window may differ from the one reckoned without it:
+    // the children keep their places and are anchored to the real client area from now on.
+    if (formStyle_ == fsMDIChild)
+        for (int i = 0; i < ControlCount(); ++i) {
+            TControl* c = Controls(i);
+            if (c->Align() == alNone) c->SetBounds(c->Left(), c->Top(), c->Width(), c->Height());
+        }
     if (mdiClient_) Realign();
 }
 
@@ -202,10 +209,10 @@ namespace {
 // The frame of an MDI child around its client area, as the style draws it.
 QMargins MDIChildFrame() {
     static const QMargins frame = [] {
-        QMdiSubWindow window;
-        window.setWidget(new QWidget);
-        window.ensurePolished();
-        return window.contentsMargins();
+        QMdiArea area;
+        QMdiSubWindow* window = area.addSubWindow(new QWidget);
+        window->ensurePolished();
+        return window->contentsMargins();
     }();
     return frame;
 }

@@ -1,0 +1,83 @@
+object TestOrderForm: TTestOrderForm
+  Left = 10
+  Top = 10
+  Width = 320
+  Height = 200
+  OnClose = FormClose
+  OnCloseQuery = FormCloseQuery
+  Caption = 'Order'
+  Font.Charset = 1
+  Font.Color = clWindowText
+  Font.Height = -11
+  Font.Name = 'MS Sans Serif'
+  Font.Style = []
+  FormStyle = fsMDIChild
+  PixelsPerInch = 96
+  TextHeight = 13
+  Visible = True
+  object lbCustomer: TLabel
+    Left = 8
+    Top = 12
+    Width = 60
+    Height = 13
+    AutoSize = False
+    Caption = '&Customer:'
+    FocusControl = edCustomer
+  end
+  object lbAmount: TLabel
+    Left = 8
+    Top = 40
+    Width = 60
+    Height = 13
+    AutoSize = False
+    Caption = '&Amount:'
+    FocusControl = edAmount
+  end
+  object edCustomer: TEdit
+    Left = 72
+    Top = 8
+    Width = 228
+    Height = 21
+    Hint = 'Customer|The customer who orders'
+    OnExit = edCustomerExit
+    Anchors = [akLeft, akTop, akRight]
+    TabOrder = 0
+    Text = 'Smith'
+  end
+  object edAmount: TEdit
+    Left = 72
+    Top = 36
+    Width = 100
+    Height = 21
+    TabOrder = 1
+    Text = '100'
+  end
+  object btCheck: TButton
+    Left = 8
+    Top = 72
+    Width = 75
+    Height = 25
+    OnClick = btCheckClick
+    Caption = 'C&heck'
+    Default = True
+    TabOrder = 2
+  end
+  object btFail: TButton
+    Left = 90
+    Top = 72
+    Width = 75
+    Height = 25
+    OnClick = btFailClick
+    Caption = '&Fail'
+    TabOrder = 3
+  end
+  object btClose: TButton
+    Left = 225
+    Top = 130
+    Width = 75
+    Height = 25
+    Anchors = [akRight, akBottom]
+    Caption = 'Close'
+    TabOrder = 4
+  end
+end
