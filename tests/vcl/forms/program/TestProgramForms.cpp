@@ -45,8 +45,8 @@ TTestMainForm::TTestMainForm(TComponent* AOwner) : TForm(AOwner) {
 void TTestMainForm::acNewExecute(TObject*) {
     ProgramLog() << "new order";
     LastOrder = new TTestOrderForm(this);
-    LastOrder->SetCaption(QStringLiteral("Order %1").arg(MDIChildCount()));
     LastOrder->AfterConstruction();
+    LastOrder->SetCaption(QStringLiteral("Order %1").arg(MDIChildCount()));
 }
 
 void TTestMainForm::acAboutExecute(TObject*) {

@@ -205,21 +205,26 @@ TEST_F(TestProgram, EachFormIsWrittenAsItsResourceReadsIt) {
 // picture for a person to look at; everywhere the caption and texts must have been drawn.
 TEST_F(TestProgram, ItsWindowShowsTheTextsWhereTheResourcesPutThem) {
     TTestOrderForm* order = NewOrder();
+    // The status line shows the application's hint (under a real display the mouse's way there
+    // is the window system's, so the hint is given directly).
+    Application->SetHint(GetLongHint(Find<TEdit>(order, "edCustomer")->Hint()));
     QApplication::processEvents();
     const QImage picture = main->Handle()->grab().toImage();
     const QByteArray dir = qgetenv("MOX_SCREENSHOT_DIR");
     if (!dir.isEmpty())
         ASSERT_TRUE(picture.save(QDir(QString::fromLocal8Bit(dir)).filePath("TestProgram.png")));
-    // Something other than the background is drawn where the order's first label stands.
-    TLabel* label = Find<TLabel>(order, "lbCustomer");
-    const QRect where(label->ControlWidget()->mapTo(main->Handle(), QPoint(0, 0)),
-                      label->ControlWidget()->size());
-    const QImage area = picture.copy(where);
-    QSet<QRgb> colours;
-    for (int y = 0; y < area.height(); ++y)
-        for (int x = 0; x < area.width(); ++x)
-            colours.insert(area.pixel(x, y));
-    EXPECT_GT(colours.size(), 1) << "the label's text is drawn";
+    // Something other than the background is drawn where the labels stand: the order's first
+    // label and the status line with the hint.
+    for (TLabel* label : {Find<TLabel>(order, "lbCustomer"), Find<TLabel>(main, "lbStatus")}) {
+        const QRect where(label->ControlWidget()->mapTo(main->Handle(), QPoint(0, 0)),
+                          label->ControlWidget()->size());
+        const QImage area = picture.copy(where);
+        QSet<QRgb> colours;
+        for (int y = 0; y < area.height(); ++y)
+            for (int x = 0; x < area.width(); ++x)
+                colours.insert(area.pixel(x, y));
+        EXPECT_GT(colours.size(), 1) << label->Name().toStdString() << ": its text is drawn";
+    }
 }
 
 } // namespace
