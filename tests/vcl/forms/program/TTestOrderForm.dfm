@@ -2,7 +2,7 @@ object TestOrderForm: TTestOrderForm
   Left = 10
   Top = 10
   Width = 320
-  Height = 200
+  Height = 236
   OnClose = FormClose
   OnCloseQuery = FormCloseQuery
   Caption = 'Order'
@@ -17,7 +17,7 @@ object TestOrderForm: TTestOrderForm
   Visible = True
   object lbCustomer: TLabel
     Left = 8
-    Top = 12
+    Top = 48
     Width = 60
     Height = 13
     AutoSize = False
@@ -26,7 +26,7 @@ object TestOrderForm: TTestOrderForm
   end
   object lbAmount: TLabel
     Left = 8
-    Top = 40
+    Top = 76
     Width = 60
     Height = 13
     AutoSize = False
@@ -35,7 +35,7 @@ object TestOrderForm: TTestOrderForm
   end
   object edCustomer: TEdit
     Left = 72
-    Top = 8
+    Top = 44
     Width = 228
     Height = 21
     Hint = 'Customer|The customer who orders'
@@ -46,7 +46,7 @@ object TestOrderForm: TTestOrderForm
   end
   object edAmount: TEdit
     Left = 72
-    Top = 36
+    Top = 72
     Width = 100
     Height = 21
     TabOrder = 1
@@ -54,7 +54,7 @@ object TestOrderForm: TTestOrderForm
   end
   object btCheck: TButton
     Left = 8
-    Top = 72
+    Top = 108
     Width = 75
     Height = 25
     OnClick = btCheckClick
@@ -64,7 +64,7 @@ object TestOrderForm: TTestOrderForm
   end
   object btFail: TButton
     Left = 90
-    Top = 72
+    Top = 108
     Width = 75
     Height = 25
     OnClick = btFailClick
@@ -73,11 +73,57 @@ object TestOrderForm: TTestOrderForm
   end
   object btClose: TButton
     Left = 225
-    Top = 130
+    Top = 166
     Width = 75
     Height = 25
     Anchors = [akRight, akBottom]
     Caption = 'Close'
     TabOrder = 4
+  end
+  object pnTools: TPanel
+    Left = 0
+    Top = 0
+    Width = 304
+    Height = 33
+    Anchors = [akLeft, akTop, akRight]
+    Font.Charset = 1
+    Font.Color = clWindowText
+    Font.Height = -11
+    Font.Name = 'MS Sans Serif'
+    Font.Style = []
+    ParentFont = False
+    TabOrder = 5
+    object sbSave: TSpeedButton
+      Left = 4
+      Top = 4
+      Width = 25
+      Height = 25
+      Hint = 'Save|Saves the order'
+      OnClick = sbSaveClick
+      Caption = 'S'
+      Flat = True
+      Font.Charset = 1
+      Font.Color = clWindowText
+      Font.Height = -11
+      Font.Name = 'MS Sans Serif'
+      Font.Style = []
+      ParentFont = False
+    end
+    object sbCheck: TSpeedButton
+      Left = 32
+      Top = 4
+      Width = 25
+      Height = 25
+      Hint = 'Check|Checks the order'
+      OnClick = btCheckClick
+      Caption = 'C'
+      Flat = True
+      Font.Charset = 1
+      Font.Color = clWindowText
+      Font.Height = -11
+      Font.Name = 'MS Sans Serif'
+      Font.Style = []
+      ParentFont = False
+    end
   end
 end

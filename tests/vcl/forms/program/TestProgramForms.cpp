@@ -30,6 +30,10 @@ void TTestOrderForm::btCheckClick(TObject*) {
     ProgramLog() << "check " + qobject_cast<TEdit*>(FindComponent("edAmount"))->Text();
 }
 
+void TTestOrderForm::sbSaveClick(TObject*) {
+    ProgramLog() << "save " + qobject_cast<TEdit*>(FindComponent("edCustomer"))->Text();
+}
+
 void TTestOrderForm::btFailClick(TObject*) {
     throw Exception("The order cannot be checked");
 }

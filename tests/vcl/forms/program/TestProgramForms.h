@@ -5,6 +5,8 @@
 #include <QStringList>
 
 #include "vcl/ActnList.h"
+#include "vcl/Buttons.h"
+#include "vcl/ExtCtrls.h"
 #include "vcl/Forms.h"
 #include "vcl/Menus.h"
 #include "vcl/StdCtrls.h"
@@ -23,6 +25,7 @@ public:
     Q_INVOKABLE void edCustomerExit(TObject* Sender);
     Q_INVOKABLE void btCheckClick(TObject* Sender);
     Q_INVOKABLE void btFailClick(TObject* Sender);
+    Q_INVOKABLE void sbSaveClick(TObject* Sender);
 
     // What the close query answers.
     bool AllowClose = true;

@@ -84,7 +84,13 @@ TEST_F(TestProgram, MenusShortcutsActionsAndThePopupMenuRunTheirHandlers) {
     auto* popup = Find<TPopupMenu>(main, "pmStatus");
     EXPECT_EQ(popup->PopupComponent(), status);
     mox::test::ClickItem(Find<TMenuItem>(main, "pmCascade"));
-    EXPECT_EQ(ProgramLog().join(", "), "new order, new order, tile, cascade");
+    // The speed buttons of the order's tool panel.
+    TTestOrderForm* second = main->LastOrder;
+    QTest::mouseClick(Find<TSpeedButton>(second, "sbSave")->ControlWidget(), Qt::LeftButton, {},
+                      QPoint(5, 5));
+    QTest::mouseClick(Find<TSpeedButton>(second, "sbCheck")->ControlWidget(), Qt::LeftButton, {},
+                      QPoint(5, 5));
+    EXPECT_EQ(ProgramLog().join(", "), "new order, new order, tile, cascade, save Smith, check 100");
 }
 
 TEST_F(TestProgram, TheAboutBoxIsModalAndReturnsItsModalResult) {
@@ -102,17 +108,24 @@ TEST_F(TestProgram, TheAboutBoxIsModalAndReturnsItsModalResult) {
 TEST_F(TestProgram, HintsOfControlsAndMenuItemsReachTheStatusLine) {
     TTestOrderForm* order = NewOrder();
     TLabel* status = Find<TLabel>(main, "lbStatus");
+    // Under a real display the window system reports the mouse's way a little later.
+    auto shows = [status](const QString& text) {
+        mox::test::WaitUntil([&] { return status->Caption() == text; }, 1000);
+        return status->Caption();
+    };
     QTest::mouseMove(Find<TEdit>(order, "edCustomer")->Handle(), QPoint(5, 5));
-    EXPECT_EQ(status->Caption(), "The customer who orders");
+    EXPECT_EQ(shows("The customer who orders"), "The customer who orders");
     QTest::mouseMove(Find<TEdit>(order, "edAmount")->Handle(), QPoint(5, 5));
-    EXPECT_EQ(status->Caption(), "");
+    EXPECT_EQ(shows(""), "");
+    QTest::mouseMove(Find<TSpeedButton>(order, "sbSave")->ControlWidget(), QPoint(5, 5));
+    EXPECT_EQ(shows("Saves the order"), "Saves the order");
 
     TMenuItem* newItem = Find<TMenuItem>(main, "New1");
     QMenu* file = newItem->Parent()->SubMenu();
     file->popup(QPoint(20, 20));
     ASSERT_TRUE(QTest::qWaitForWindowExposed(file));
     QTest::mouseMove(file, file->actionGeometry(newItem->Handle()).center());
-    EXPECT_EQ(status->Caption(), "Opens a new order");
+    EXPECT_EQ(shows("Opens a new order"), "Opens a new order");
     file->hide();
 }
 
