@@ -6,12 +6,13 @@
 #include "vcl/classes/ClassRegistry.h"
 #include "vcl/forms/ApplicationEvents.h"
 #include "vcl/forms/CustomForm.h"
+#include "vcl/forms/CustomFrame.h"
 #include "vcl/forms/DataModule.h"
 
 namespace {
 const bool registered = [] {
-    RegisterClasses<TForm, TDataModule, TApplicationEvents, TMainMenu, TPopupMenu, TMenuItem, TActionList,
-                    TAction, TImageList>();
+    RegisterClasses<TForm, TFrame, TDataModule, TApplicationEvents, TMainMenu, TPopupMenu, TMenuItem,
+                    TActionList, TAction, TImageList>();
     return true;
 }();
 } // namespace
