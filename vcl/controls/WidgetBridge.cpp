@@ -18,13 +18,6 @@ namespace mox::controls {
 namespace {
 int delivering = 0;
 
-struct DeliveryScope {
-    DeliveryScope() { ++delivering; }
-    ~DeliveryScope() { --delivering; }
-    DeliveryScope(const DeliveryScope&) = delete;
-    DeliveryScope& operator=(const DeliveryScope&) = delete;
-};
-
 TMessage MessageOf(Cardinal msg, WPARAM w, LPARAM l, QEvent* event) {
     TMessage m;
     m.Msg = msg;
@@ -58,6 +51,9 @@ QString TypedText(const QKeyEvent& event) {
     return text;
 }
 } // namespace
+
+DeliveryScope::DeliveryScope() { ++delivering; }
+DeliveryScope::~DeliveryScope() { --delivering; }
 
 WidgetBridge::WidgetBridge(TControl* Control, QWidget* Widget) : QObject(Widget), control_(Control), widget_(Widget) {
     setObjectName(QStringLiteral("mox_control_bridge"));

@@ -13,6 +13,16 @@ class TWinControl;
 
 namespace mox::controls {
 
+// Marks the delivery of an event that reaches a control without passing its bridge (the viewport of
+// a wrapped scroll area, a drop-down list): while one lives, Delivering() is true.
+class DeliveryScope {
+public:
+    DeliveryScope();
+    ~DeliveryScope();
+    DeliveryScope(const DeliveryScope&) = delete;
+    DeliveryScope& operator=(const DeliveryScope&) = delete;
+};
+
 class WidgetBridge : public QObject {
     Q_OBJECT
 public:

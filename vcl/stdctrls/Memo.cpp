@@ -1,9 +1,12 @@
 #include "vcl/stdctrls/Memo.h"
 
+#include <QClipboard>
 #include <QContextMenuEvent>
+#include <QGuiApplication>
 #include <QPlainTextEdit>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <limits>
 
 #include "vcl/classes/ClassesConsts.h"
 #include "vcl/classes/Strings.h"
@@ -163,10 +166,30 @@ void TCustomMemo::Dispatch(TMessage& Message) {
     TCustomEdit::Dispatch(Message);
 }
 
+// The room left below MaxLength for what replaces the selection (unlimited without one).
+int TCustomMemo::Room() const {
+    if (MaxLength() <= 0) return std::numeric_limits<int>::max();
+    return MaxLength() - (int(Text().size()) - SelLength());
+}
+
 void TCustomMemo::WMChar(TMessage& Message) {
     // Enter that no default button took types nothing unless the memo wants returns.
     if (Message.WParam == '\r' && !wantReturns_) return;
+    // A character that would pass the maximum length is not typed.
+    const bool types = Message.WParam >= 32 || Message.WParam == '\r' || Message.WParam == '\t';
+    if (types && Message.WParam != 127 && Room() <= 0) return;
     TCustomEdit::WMChar(Message);
+}
+
+void TCustomMemo::WMPaste(TMessage& Message) {
+    const int room = Room();
+    if (room == std::numeric_limits<int>::max() || ReadOnly()) {
+        TCustomEdit::WMPaste(Message);
+        return;
+    }
+    // Only what fits is pasted.
+    const String text = QGuiApplication::clipboard()->text();
+    if (room > 0 && !text.isEmpty()) SetSelText(text.left(room));
 }
 
 void TCustomMemo::DefaultHandler(TMessage& Message) {

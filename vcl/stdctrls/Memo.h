@@ -34,8 +34,10 @@ protected:
     void Dispatch(TMessage& Message) override;
     void WMGetDlgCode(TMessage& Message) override;
     void WMChar(TMessage& Message) override;
+    void WMPaste(TMessage& Message) override;
 
 private:
+    int Room() const;
     void ApplyLook();
     std::unique_ptr<TMemoStrings> lines_;
     bool wordWrap_ = true;

@@ -7,11 +7,14 @@
 #include <functional>
 
 #include "vcl/classes/ExceptionDisplay.h"
+#include "vcl/controls/WidgetBridge.h"
 
 namespace mox::stdctrls {
 
-// Runs a handler that Qt calls back, showing what it raises instead of unwinding through Qt.
+// Runs a handler that Qt calls back, showing what it raises instead of unwinding through Qt; a
+// window released meanwhile is deleted after the current event.
 template <class F> void Guarded(TObject* Sender, F&& Job) {
+    mox::controls::DeliveryScope scope;
     try {
         Job();
     } catch (...) {

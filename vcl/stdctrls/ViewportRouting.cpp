@@ -4,6 +4,7 @@
 
 #include "vcl/classes/ExceptionDisplay.h"
 #include "vcl/controls/KeyMapping.h"
+#include "vcl/controls/WidgetBridge.h"
 
 namespace mox::stdctrls {
 
@@ -50,6 +51,8 @@ void RouteMouseEvent(TControl* Control, QEvent* Event) {
     m.LParam = PointToLParam(ToPoint(me->position().toPoint()));
     m.Event = Event;
     QPointer<TControl> control(Control);
+    // A window that a handler lets go now is deleted after this event, not under it.
+    mox::controls::DeliveryScope scope;
     try {
         Control->WndProc(m);
     } catch (...) {

@@ -207,3 +207,31 @@ TEST_F(ListFixture, VariableRowsAreMeasuredAndTheScrollWidthAllowsHorizontalScro
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ListFixture, AHandlerThatRemakesTheWindowUnderTheMouseOrTheListDoesNotBreakIt) {
+    // Changing the style remakes the window while its viewport is still delivering the press.
+    list->OnMouseDown = [this](TObject*, TMouseButton, TShiftState, int, int) {
+        list->SetStyle(lbOwnerDrawFixed);
+    };
+    list->OnClick = [this](TObject*) { list->SetStyle(lbOwnerDrawVariable); };
+    QTest::mouseClick(Viewport(), Qt::LeftButton, {}, RowPoint(1));
+    QApplication::processEvents();
+    EXPECT_EQ(list->Style(), lbOwnerDrawFixed);
+    EXPECT_EQ(list->ItemIndex(), 1) << "the new window keeps the choice";
+    EXPECT_EQ(static_cast<QListWidget*>(list->Handle())->count(), 5);
+    list->OnMouseDown = nullptr;
+    list->OnClick = nullptr;
+    // An exception in a handler is shown, and the list goes on.
+    mox::test::ShownErrors errors;
+    list->OnClick = [](TObject*) { throw Exception("refused"); };
+    QTest::mouseClick(static_cast<QListWidget*>(list->Handle())->viewport(), Qt::LeftButton, {},
+                      static_cast<QListWidget*>(list->Handle())
+                          ->visualItemRect(static_cast<QListWidget*>(list->Handle())->item(3))
+                          .center());
+    EXPECT_EQ(errors.messages, (QStringList{"refused"}));
+    EXPECT_EQ(list->ItemIndex(), 3);
+}
+
+} // namespace

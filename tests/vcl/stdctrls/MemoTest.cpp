@@ -3,6 +3,7 @@
 #include <QPlainTextEdit>
 
 #include "StdCtrlsTestSupport.h"
+#include "vcl/Clipbrd.h"
 
 namespace {
 
@@ -77,6 +78,13 @@ TEST_F(MemoFixture, TheCaretAndTheClipboardMessagesWorkAcrossLines) {
     EXPECT_EQ(memo->Text(), "\ngamma");
     memo->Undo();
     EXPECT_EQ(memo->Text(), "alpha\nbeta\ngamma");
+    memo->SetMaxLength(20);
+    memo->SetSel(0, 0);
+    QTest::keyClicks(Widget(), "0123456789");
+    EXPECT_EQ(memo->Text(), "0123alpha\nbeta\ngamma") << "typing stops at the maximum length";
+    Clipboard()->SetAsText("pasted");
+    memo->PasteFromClipboard();
+    EXPECT_EQ(memo->Text().size(), 20);
     memo->SetWordWrap(false);
     EXPECT_EQ(Widget()->lineWrapMode(), QPlainTextEdit::NoWrap);
     memo->SetScrollBars(ssVertical);

@@ -98,8 +98,9 @@ TEST(StdCtrlsResources, AFormResourceMakesTheControlsAndWritesOnlyWhatDiffersFro
     EXPECT_EQ(button->ModalResult(), 1);
 
     const QString written = ComponentToObjectText(&form);
-    for (const char* line : {"Caption = '&Name:'", "FocusControl = Edit1", "MaxLength = 10", "ItemIndex = 1",
-                             "Style = lbOwnerDrawFixed", "Style = csDropDownList", "Default = True"})
+    for (const char* line :
+         {"Caption = '&Name:'", "FocusControl = Edit1", "MaxLength = 10", "ItemIndex = 1", "State = cbGrayed",
+          "Style = lbOwnerDrawFixed", "Style = csDropDownList", "Default = True"})
         EXPECT_TRUE(written.contains(line)) << line;
     for (const char* line : {"AutoSize", "TabStop", "WordWrap", "ShowAccelChar", "Transparent", "ParentFont",
                              "Sorted = False", "Alignment", "Checked = False", "TGroupButton"})
