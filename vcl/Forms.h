@@ -11,3 +11,4 @@
 #include "vcl/forms/MessageBoxes.h"
 #include "vcl/forms/ModalResult.h"
 #include "vcl/forms/Screen.h"
+#include "vcl/forms/ScrollBox.h"
