@@ -14,8 +14,8 @@ Tdm::Tdm(TComponent* AOwner) : TDataModule(AOwner) {
 }
 
 void Tdm::DataModuleCreate(TObject*) {
-    // The logo strips are ten frames each, drawn on fuchsia.
-    const TColor fuchsia = TColor(0xFF00FF);
-    ilLogo->ResourceLoad(rtBitmap, "IDB_LOGO", fuchsia);
-    ilLogo16->ResourceLoad(rtBitmap, "IDB_LOGO16", fuchsia);
+    // The logo strips are ten frames each, drawn on fuchsia; so is the pages' strip of small images.
+    ilLogo->ResourceLoad(rtBitmap, "IDB_LOGO", clFuchsia);
+    ilLogo16->ResourceLoad(rtBitmap, "IDB_LOGO16", clFuchsia);
+    ilImages->ResourceLoad(rtBitmap, "IDB_IMAGES", clFuchsia);
 }
