@@ -1,6 +1,8 @@
 #include "DemoScript.h"
 
 #include <QAction>
+#include <QMenu>
+#include <QTest>
 #include <QTextStream>
 
 #include "TestSupport.h"
@@ -67,6 +69,17 @@ bool RunStep(const QStringList& Step, QStringList& Out) {
                            .arg(form->Width())
                            .arg(form->Height())
                      : Step.value(1) + " none");
+    } else if (verb == "windows") {
+        // What the window menu shows when opened: its items, then the open pages, the active one marked.
+        QMenu* shown = MainForm->WindowMenu()->SubMenu();
+        if (!shown) return false;
+        shown->popup(QPoint(10, 10));
+        QTest::qWaitForWindowExposed(shown);
+        QStringList texts;
+        for (QAction* action : shown->actions())
+            if (!action->isSeparator()) texts << action->text() + (action->isChecked() ? " *" : "");
+        shown->hide();
+        Out << "windows " + texts.join(" | ");
     } else if (verb == "status") {
         Out << "status " + MainForm->sbStatus->SimpleText();
     } else if (verb == "count") {

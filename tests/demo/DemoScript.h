@@ -14,6 +14,7 @@ namespace mox::demo::test {
 //   where:<page>                     reports "<page> <left> <top> <width> <height>", or "<page> none"
 //   count:<page>                     reports "<page> count <n>": the open pages of that class
 //   hint:<menu item name>            hovers the menu item: reports "hint <status bar text>"
+//   windows                          reports "windows <texts of the window menu, the active page marked *>"
 //   status                           reports "status <status bar text>"
 //   write:<section>:<key>:<value>    writes a value through the program's settings file
 // Pages are named by their class without "T" and "Form": Tools, Controls, DBControls, DBAccess;

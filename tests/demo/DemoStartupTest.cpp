@@ -85,6 +85,18 @@ TEST_F(DemoStartup, WritesExactlyTheKeysOfEachWindowInItsClassSection) {
     EXPECT_TRUE(Keys("TDBControlsForm").isEmpty());
 }
 
+TEST_F(DemoStartup, TheWindowMenuListsTheOpenPagesAndArrangesThem) {
+    const QStringList lines = Run({"choose:Tools1", "choose:DBAccess1", "windows", "choose:Cascade1",
+                                   "where:Tools", "where:DBAccess", "close:Tools", "windows"});
+    EXPECT_EQ(lines.value(0), "windows &Tile | &Cascade | &1 MOX Tools | &2 MOX Data Access *");
+    // Cascading moves the pages off their designed places into a diagonal.
+    const QStringList tools = lines.value(1).split(' '), access = lines.value(2).split(' ');
+    EXPECT_NE(tools.mid(1, 2), QStringList({"20", "10"}));
+    EXPECT_LT(tools.value(1).toInt(), access.value(1).toInt());
+    EXPECT_LT(tools.value(2).toInt(), access.value(2).toInt());
+    EXPECT_EQ(lines.value(3), "windows &Tile | &Cascade | &1 MOX Data Access *");
+}
+
 TEST_F(DemoStartup, TheStatusBarShowsTheHintOfWhatIsUnderTheMouse) {
     const QStringList lines = Run({"status", "hint:Tools1", "hint:Exit1"});
     // The program starts with its own name as the hint.
