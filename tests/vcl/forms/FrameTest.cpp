@@ -84,6 +84,8 @@ TEST_F(InlineFrames, AFormWithFramesIsWrittenAsItWasRead) {
     EXPECT_EQ(ComponentToObjectText(form).toStdString(), std::string(CustomerFormText));
     work->City()->SetText("Shelbyville");
     const String text = ComponentToObjectText(form);
+    // Read after the first is gone, the copy has the resource's name (not "CustomerForm_1").
+    root.reset();
     std::unique_ptr<TComponent> again(ObjectTextToComponent(text));
     auto* frame = qobject_cast<TAddressFrame*>(again->FindComponent("frWork"));
     ASSERT_NE(frame, nullptr);

@@ -25,9 +25,9 @@ protected:
 };
 
 TEST_F(ImageListResource, TheImagesAreWrittenAndReadBackWithTheirMasksAndOverlays) {
-    TForm form(nullptr);
-    form.SetName("ImagesForm");
-    auto* list = new TImageList(&form);
+    auto form = std::make_unique<TForm>(nullptr);
+    form->SetName("ImagesForm");
+    auto* list = new TImageList(form.get());
     list->SetName("ilImages");
     list->SetWidth(16);
     list->SetHeight(12);
@@ -38,9 +38,10 @@ TEST_F(ImageListResource, TheImagesAreWrittenAndReadBackWithTheirMasksAndOverlay
         list->AddIcon(&icon);
     }
     ASSERT_TRUE(list->Overlay(2, 0));
-    const String text = ComponentToObjectText(&form);
+    const String text = ComponentToObjectText(form.get());
     EXPECT_TRUE(text.contains("Bitmap = {")) << text.toStdString();
-
+    // Read after the first is gone, the copy has the resource's name.
+    form.reset();
     auto root = Read(text);
     auto* copy = qobject_cast<TImageList*>(root->FindComponent("ilImages"));
     ASSERT_NE(copy, nullptr);

@@ -175,7 +175,7 @@ TEST_F(TestProgram, ClosingRunsTheCloseQueryAndTheCloseAction) {
     ProgramLog().clear();
     mox::test::ClickItem(Find<TMenuItem>(main, "Exit1"));
     EXPECT_EQ(ProgramLog().join(", "), "main close query");
-    EXPECT_FALSE(main->Visible());
+    EXPECT_TRUE(Application->Terminated()) << "closing the main form ends the program";
 }
 
 TEST_F(TestProgram, AlignAndAnchorsLayTheControlsOutWhenTheFormsAreResized) {
@@ -201,6 +201,9 @@ TEST_F(TestProgram, AlignAndAnchorsLayTheControlsOutWhenTheFormsAreResized) {
 }
 
 TEST_F(TestProgram, EachFormIsWrittenAsItsResourceReadsIt) {
+    // The running program's main form has the resource's name: a second instance would be named
+    // "TestMainForm_1", as the platform names it.
+    main->SetName("RunningMainForm");
     // Owned by the main form as the program's forms are: a form it owns is no part of its text.
     TTestMainForm fresh(nullptr);
     TTestOrderForm order(&fresh);
