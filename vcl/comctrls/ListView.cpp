@@ -1,6 +1,8 @@
 #include "vcl/comctrls/ListView.h"
 
 #include <QHeaderView>
+#include <QMouseEvent>
+#include <QPointer>
 #include <QStyledItemDelegate>
 #include <QTreeWidget>
 #include <algorithm>
@@ -9,6 +11,7 @@
 #include "vcl/classes/ClassesConsts.h"
 #include "vcl/classes/Errors.h"
 #include "vcl/classes/ExceptionDisplay.h"
+#include "vcl/controls/KeyMapping.h"
 
 namespace {
 const bool registered = (RegisterClasses<TListView, TListColumn>(), true);
@@ -50,6 +53,23 @@ public:
     std::function<bool(const QModelIndex&)> CanEdit;
 
 protected:
+    void mousePressEvent(QMouseEvent* Event) override {
+        QTreeWidget::mousePressEvent(Event);
+        Forward(Event);
+    }
+    void mouseReleaseEvent(QMouseEvent* Event) override {
+        QTreeWidget::mouseReleaseEvent(Event);
+        Forward(Event);
+    }
+    void mouseDoubleClickEvent(QMouseEvent* Event) override {
+        QTreeWidget::mouseDoubleClickEvent(Event);
+        if (!view_ || Event->button() != Qt::LeftButton) return;
+        try {
+            view_->DblClick();
+        } catch (...) {
+            ApplicationHandleException(view_);
+        }
+    }
     bool edit(const QModelIndex& Index, EditTrigger Trigger, QEvent* Event) override {
         if (view_ && Index.isValid() && Trigger != NoEditTriggers && state() != EditingState) {
             if (Index.column() != 0 || (CanEdit && !CanEdit(Index))) return false;
@@ -58,6 +78,15 @@ protected:
     }
 
 private:
+    void Forward(QMouseEvent* Event) {
+        if (!view_) return;
+        try {
+            view_->ViewportMouse(Event);
+        } catch (...) {
+            ApplicationHandleException(view_);
+        }
+    }
+
     TCustomListView* view_;
 };
 
@@ -579,6 +608,25 @@ void TCustomListView::Notification(TComponent* AComponent, TOperation Operation)
 void TCustomListView::EditCommitted(TListItem* Item, String Text) {
     Edit(Item, Text);
     Item->SetCaption(Text);
+}
+
+void TCustomListView::ViewportMouse(QMouseEvent* Event) {
+    const int base = Event->button() == Qt::LeftButton     ? 0
+                     : Event->button() == Qt::RightButton  ? 1
+                     : Event->button() == Qt::MiddleButton ? 2
+                                                           : -1;
+    if (base < 0) return;
+    const TMouseButton button = TMouseButton(base);
+    const TShiftState shift =
+        ModifiersToShiftState(Event->modifiers()) | ButtonsToShiftState(Event->buttons());
+    const QPoint p = Event->position().toPoint();
+    QPointer<TCustomListView> self(this);
+    if (Event->type() == QEvent::MouseButtonPress) {
+        MouseDown(button, shift, p.x(), p.y());
+        return;
+    }
+    if (button == mbLeft && TreeWidget() && TreeWidget()->viewport()->rect().contains(p)) Click();
+    if (self) MouseUp(button, shift, p.x(), p.y());
 }
 
 void TCustomListView::Change(TListItem* Item, TItemChange Change) {

@@ -19,9 +19,12 @@ class QTreeWidgetItem;
 class TCustomListView;
 class TListItems;
 
+class QMouseEvent;
+
 namespace mox::comctrls {
 class ListItemDelegate;
-}
+class ListWidget;
+} // namespace mox::comctrls
 
 class TListColumn : public TCollectionItem {
     Q_OBJECT
@@ -222,6 +225,7 @@ private:
     friend class TListColumn;
     friend class TListColumns;
     friend class mox::comctrls::ListItemDelegate;
+    friend class mox::comctrls::ListWidget;
 
     void UpdateColumns();
     void CreateItem(TListItem* Item);
@@ -231,6 +235,8 @@ private:
     void UserSelectionChanged();
     TListItem* ItemOf(const QTreeWidgetItem* Item) const;
     void EditCommitted(TListItem* Item, String Text);
+    // The mouse on the widget's viewport reaches the control's handlers (MouseDown, MouseUp, Click).
+    void ViewportMouse(QMouseEvent* Event);
 
     std::unique_ptr<TListColumns> columns_;
     std::unique_ptr<TListItems> items_;

@@ -11,6 +11,7 @@
 #include "vcl/classes/ClassRegistry.h"
 #include "vcl/classes/ExceptionDisplay.h"
 #include "vcl/comctrls/TreeWidget.h"
+#include "vcl/controls/KeyMapping.h"
 
 namespace {
 const bool registered = (RegisterClasses<TTreeView>(), true);
@@ -547,6 +548,25 @@ void TCustomTreeView::ReorderItems(TTreeNode* Parent) {
     ShowSelection();
 }
 
+void TCustomTreeView::ViewportMouse(QMouseEvent* Event) {
+    const int base = Event->button() == Qt::LeftButton     ? 0
+                     : Event->button() == Qt::RightButton  ? 1
+                     : Event->button() == Qt::MiddleButton ? 2
+                                                           : -1;
+    if (base < 0) return;
+    const TMouseButton button = TMouseButton(base);
+    const TShiftState shift =
+        ModifiersToShiftState(Event->modifiers()) | ButtonsToShiftState(Event->buttons());
+    const QPoint p = Event->position().toPoint();
+    QPointer<TCustomTreeView> self(this);
+    if (Event->type() == QEvent::MouseButtonPress) {
+        MouseDown(button, shift, p.x(), p.y());
+        return;
+    }
+    if (button == mbLeft && TreeWidget() && TreeWidget()->viewport()->rect().contains(p)) Click();
+    if (self) MouseUp(button, shift, p.x(), p.y());
+}
+
 // ---- the widget and its delegate -------------------------------------------------------------------
 
 namespace mox::comctrls {
@@ -582,13 +602,16 @@ void TreeWidget::mousePressEvent(QMouseEvent* Event) {
             // The expand mark opens or closes the branch and leaves the selection alone.
             Toggle(item);
             Event->accept();
+            if (view_) Guarded([&] { view_->ViewportMouse(Event); });
             return;
         }
     QTreeWidget::mousePressEvent(Event);
+    if (view_) Guarded([&] { view_->ViewportMouse(Event); });
 }
 
 void TreeWidget::mouseReleaseEvent(QMouseEvent* Event) {
     QTreeWidget::mouseReleaseEvent(Event);
+    if (view_) Guarded([&] { view_->ViewportMouse(Event); });
 }
 
 void TreeWidget::mouseDoubleClickEvent(QMouseEvent* Event) {

@@ -19,6 +19,7 @@
 class QTreeWidget;
 class QTreeWidgetItem;
 class QTimer;
+class QMouseEvent;
 class TTreeNodes;
 class TCustomTreeView;
 
@@ -312,6 +313,8 @@ private:
     void SortNodes(TTreeNode* Parent, bool Recurse);
     void UserSelectionChanged();
     void EditCommitted(TTreeNode* Node, String Text);
+    // The mouse on the widget's viewport reaches the control's handlers (MouseDown, MouseUp, Click).
+    void ViewportMouse(QMouseEvent* Event);
 
     std::unique_ptr<TTreeNodes> items_;
     std::unique_ptr<TCanvas> canvas_;

@@ -4,6 +4,7 @@
 
 #include <QEnterEvent>
 #include <QImage>
+#include <QMetaEnum>
 #include <memory>
 
 #include "../controls/ControlTestSupport.h"
@@ -170,7 +171,12 @@ INSTANTIATE_TEST_SUITE_P(Frames, GlyphFrameTest,
                          ::testing::Values(FrameCase{bsUp, 1, 0}, FrameCase{bsDisabled, 1, 0},
                                            FrameCase{bsDisabled, 2, 1}, FrameCase{bsDown, 2, 0},
                                            FrameCase{bsDown, 3, 2}, FrameCase{bsExclusive, 3, 0},
-                                           FrameCase{bsExclusive, 4, 3}));
+                                           FrameCase{bsExclusive, 4, 3}),
+                         [](const auto& info) {
+                             return std::string(
+                                        QMetaEnum::fromType<TButtonState>().valueToKey(info.param.state)) +
+                                    "Of" + std::to_string(info.param.numGlyphs);
+                         });
 
 struct LayoutCase {
     const char* name;

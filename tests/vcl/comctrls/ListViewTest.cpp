@@ -78,6 +78,20 @@ TEST_F(ListViewFixture, ClickingAndKeysChangeTheSelectionAndTellEveryItem) {
     EXPECT_EQ(list->SelCount(), 1);
 }
 
+TEST_F(ListViewFixture, TheMouseOnTheItemsReachesTheControlsMouseEvents) {
+    QStringList mouse;
+    list->OnMouseDown = [&](TObject*, TMouseButton, TShiftState, int X, int Y) {
+        mouse << "down at " + list->GetItemAt(X, Y)->Caption();
+    };
+    list->OnClick = [&](TObject*) { mouse << "click " + list->Selected()->Caption(); };
+    list->OnDblClick = [&](TObject*) { mouse << "dblclick"; };
+    ClickItem(2);
+    EXPECT_EQ(mouse, (QStringList{"down at gamma", "click gamma"}));
+    const QRect r = Widget()->visualItemRect(list->Items()->Item(2)->ItemHandle());
+    QTest::mouseDClick(Widget()->viewport(), Qt::LeftButton, {}, r.center());
+    EXPECT_TRUE(mouse.contains("dblclick"));
+}
+
 TEST_F(ListViewFixture, MultiSelectKeepsSeveralItemsSelected) {
     list->SetMultiSelect(true);
     ClickItem(0);

@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <QProgressBar>
+#include <cstdlib>
 #include <memory>
+#include <string>
 
 #include "../controls/ControlTestSupport.h"
 #include "TestSupport.h"
@@ -52,7 +54,12 @@ TEST_P(ProgressStepTest, StepItWrapsAroundPastTheEnds) {
 
 INSTANTIATE_TEST_SUITE_P(Steps, ProgressStepTest,
                          ::testing::Values(StepCase{0, 10, 10}, StepCase{95, 10, 5}, StepCase{100, 10, 10},
-                                           StepCase{5, -10, 95}));
+                                           StepCase{5, -10, 95}),
+                         [](const auto& info) {
+                             const StepCase& c = info.param;
+                             return "From" + std::to_string(c.position) + (c.step < 0 ? "Back" : "By") +
+                                    std::to_string(std::abs(c.step));
+                         });
 
 TEST_F(ProgressFixture, StepByStopsAtTheEnds) {
     bar->SetPosition(95);

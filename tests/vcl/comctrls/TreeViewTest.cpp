@@ -139,6 +139,22 @@ TEST_F(TreeFixture, ClickingANodeAsksOnChangingAndRaisesOnChangeAndARefusalKeeps
     EXPECT_EQ(events, (QStringList{"changing to B", "change B"}));
 }
 
+TEST_F(TreeFixture, TheMouseOnTheNodesReachesTheControlsMouseEvents) {
+    BuildAbc();
+    tree->OnMouseDown = [&](TObject*, TMouseButton Button, TShiftState, int X, int Y) {
+        events << QString("down %1 at %2").arg(int(Button)).arg(tree->GetNodeAt(X, Y)->Text());
+    };
+    tree->OnClick = [&](TObject*) { events << "click " + tree->Selected()->Text(); };
+    tree->OnMouseUp = [&](TObject*, TMouseButton, TShiftState, int, int) { events << "up"; };
+    tree->OnDblClick = [&](TObject*) { events << "dblclick"; };
+    ClickLabel(Node(4));
+    EXPECT_EQ(events, (QStringList{"down 0 at C", "click C", "up"}));
+    events.clear();
+    QTest::mouseDClick(Viewport(), Qt::LeftButton, {}, LabelOf(Node(1)));
+    EXPECT_TRUE(events.contains("dblclick"));
+    EXPECT_TRUE(Node(1)->Expanded()) << "a double click opens the node";
+}
+
 TEST_F(TreeFixture, CollapsingMovesASelectionOutOfTheClosedBranch) {
     BuildAbc();
     TTreeNode* b = Node(1);

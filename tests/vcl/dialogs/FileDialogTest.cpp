@@ -100,6 +100,7 @@ TEST_F(FileDialogFixture, CancellingReturnsFalseAndKeepsTheFileName) {
 }
 
 struct ExtCase {
+    const char* name;
     const char* typed;
     const char* chosen;
     bool different;
@@ -122,9 +123,10 @@ TEST_P(DefaultExtTest, ANameWithoutExtensionGetsTheDefaultOne) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, DefaultExtTest,
-                         ::testing::Values(ExtCase{"report", "report.txt", false},
-                                           ExtCase{"data.csv", "data.csv", true},
-                                           ExtCase{"bare.", "bare", true}));
+                         ::testing::Values(ExtCase{"NoExtension", "report", "report.txt", false},
+                                           ExtCase{"OtherExtension", "data.csv", "data.csv", true},
+                                           ExtCase{"TrailingDot", "bare.", "bare", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FileDialogFixture, OverwritingAsksFirstAndANoKeepsTheDialogOpen) {
     TSaveDialog save(nullptr);

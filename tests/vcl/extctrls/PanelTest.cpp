@@ -29,6 +29,7 @@ struct PanelFixture : ::testing::Test {
 };
 
 struct FrameCase {
+    const char* name;
     TBevelCut outer;
     TBevelCut inner;
     int bevelWidth;
@@ -54,13 +55,14 @@ TEST_P(PanelFrameTest, AnAlignedChildFillsTheAreaInsideTheBevelsAndTheBorder) {
 
 INSTANTIATE_TEST_SUITE_P(
     Frames, PanelFrameTest,
-    ::testing::Values(FrameCase{bvNone, bvNone, 1, 0, bsNone, 0},
-                      FrameCase{bvRaised, bvNone, 1, 0, bsNone, 1},
-                      FrameCase{bvRaised, bvLowered, 2, 3, bsNone, 7},
-                      FrameCase{bvSpace, bvNone, 4, 0, bsNone, 4},
-                      FrameCase{bvNone, bvNone, 1, 5, bsSingle, 7},
+    ::testing::Values(FrameCase{"NoBevels", bvNone, bvNone, 1, 0, bsNone, 0},
+                      FrameCase{"RaisedOuter", bvRaised, bvNone, 1, 0, bsNone, 1},
+                      FrameCase{"BothBevelsWideWithBorder", bvRaised, bvLowered, 2, 3, bsNone, 7},
+                      FrameCase{"SpaceBevel", bvSpace, bvNone, 4, 0, bsNone, 4},
+                      FrameCase{"SingleBorderStyle", bvNone, bvNone, 1, 5, bsSingle, 7},
                       // A bevel is never narrower than one pixel, a border never negative.
-                      FrameCase{bvLowered, bvNone, 0, -3, bsNone, 1}));
+                      FrameCase{"WidthsKeptInRange", bvLowered, bvNone, 0, -3, bsNone, 1}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PanelFixture, TheBevelsShowLightAndShadowAndTheFaceTakesColor) {
     panel->SetColor(clYellow);

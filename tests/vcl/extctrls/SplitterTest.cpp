@@ -2,6 +2,7 @@
 // and asks OnCanResize first.
 #include <gtest/gtest.h>
 
+#include <QMetaEnum>
 #include <QTest>
 #include <memory>
 
@@ -75,7 +76,10 @@ TEST_P(SplitterStyleTest, ADragResizesTheNeighbourAndRaisesOnMoved) {
     EXPECT_FALSE(splitter->Sizing());
 }
 
-INSTANTIATE_TEST_SUITE_P(Styles, SplitterStyleTest, ::testing::Values(rsUpdate, rsLine, rsPattern));
+INSTANTIATE_TEST_SUITE_P(Styles, SplitterStyleTest, ::testing::Values(rsUpdate, rsLine, rsPattern),
+                         [](const auto& info) {
+                             return std::string(QMetaEnum::fromType<TResizeStyle>().valueToKey(info.param));
+                         });
 
 TEST_F(SplitterFixture, ALineStyleLeavesTheNeighbourAloneUntilTheMouseIsReleased) {
     Build(alLeft);

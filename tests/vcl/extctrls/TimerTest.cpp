@@ -45,8 +45,9 @@ TEST_P(TimerSilenceTest, TheTimerNeverFires) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Settings, TimerSilenceTest,
-                         ::testing::Values(Silence{"disabled", [](TTimer& t) { t.SetEnabled(false); }},
-                                           Silence{"interval 0", [](TTimer& t) { t.SetInterval(0); }}));
+                         ::testing::Values(Silence{"Disabled", [](TTimer& t) { t.SetEnabled(false); }},
+                                           Silence{"IntervalZero", [](TTimer& t) { t.SetInterval(0); }}),
+                         [](const auto& info) { return std::string(info.param.what); });
 
 TEST_F(TimerFixture, ReEnablingStartsItAgainAndAHandlerErrorIsShownWithoutStoppingIt) {
     timer.SetEnabled(false);
