@@ -5,6 +5,7 @@
 #include "lib/moxDBConsts.h"
 #include "lib/moxSysUtils.h"
 #include "vcl/SysUtils.h"
+#include "vcl/variants/InPlace.h"
 
 #include <cmath>
 #include <map>
@@ -70,6 +71,9 @@ bool Match(const TExprValue& a, const TExprValue& b, bool like, bool caseInsensi
         if (like) {
             if (caseInsensitive)
                 return WildcardMatch(AnsiUpperCase(Text(a.Value)), AnsiUpperCase(Text(b.Value)));
+            // Texts are matched where they are held.
+            const String *text = VarStringData(a.Value), *pattern = VarStringData(b.Value);
+            if (text && pattern) return WildcardMatch(*text, *pattern);
             return WildcardMatch(Text(a.Value), Text(b.Value));
         }
         if (partial > 0) {
@@ -113,9 +117,7 @@ public:
             return v;
         }
         case nodeCONST:
-            if (!n.Supported) NotSupported();
-            if (!n.ValueError.isEmpty()) throw EConvertError(n.ValueError);
-            return {n.Value, n.LogicalType, n.Size};
+            return Constant(n);
         case nodeCONTINUE:
             return Boolean(true);
         case nodeLIST:
@@ -129,9 +131,42 @@ public:
         }
     }
 
-private:
-    TExprValue Unary(const TExprDataNode& n) {
-        TExprValue a = Eval(n.Left);
+    static const TExprValue& Constant(const TExprDataNode& n) {
+        if (!n.Supported) NotSupported();
+        if (!n.ValueError.isEmpty()) throw EConvertError(n.ValueError);
+        return n.Constant;
+    }
+
+    // The value of an operand. A constant is read where the program holds it: copying it for every
+    // record would cost more than most operations on it.
+    const TExprValue& Operand(int index, TExprValue& scratch) {
+        Q_ASSERT(index >= 0 && std::size_t(index) < nodes_.size());
+        const TExprDataNode& n = nodes_[std::size_t(index)];
+        if (n.NodeClass == nodeCONST) return Constant(n);
+        scratch = Eval(index);
+        return scratch;
+    }
+
+    TExprValue Unary(const TExprDataNode& n) { return UnaryOf(n, Eval(n.Left)); }
+
+    TExprValue Binary(const TExprDataNode& n) {
+        TExprValue leftValue, rightValue;
+        const TExprValue& a = Operand(n.Left, leftValue);
+        if (n.Operator == coASSIGN) return a;
+        if (n.Operator == coIN) return In(a, n.Right);
+        return BinaryOf(n, a, Operand(n.Right, rightValue));
+    }
+
+    TExprValue CompareNode(const TExprDataNode& n) {
+        TExprValue leftValue, rightValue;
+        const TExprValue& a = Operand(n.Left, leftValue);
+        return CompareOf(n, a, Operand(n.Right, rightValue));
+    }
+
+public:
+    // The operations of the nodes on their operands' values, for a walk that evaluates the
+    // operands itself.
+    TExprValue UnaryOf(const TExprDataNode& n, TExprValue a) {
         switch (n.Operator) {
         case coISBLANK:
             return Boolean(a.Value.IsNull());
@@ -157,11 +192,8 @@ private:
         }
     }
 
-    TExprValue Binary(const TExprDataNode& n) {
-        TExprValue a = Eval(n.Left);
-        if (n.Operator == coASSIGN) return a;
-        if (n.Operator == coIN) return In(a, n.Right);
-        TExprValue b = Eval(n.Right);
+    // Any operator but coASSIGN and coIN, which take their operands otherwise.
+    TExprValue BinaryOf(const TExprDataNode& n, const TExprValue& a, const TExprValue& b) {
         switch (n.Operator) {
         case coEQ:
             return Boolean(Equal(a, b));
@@ -204,22 +236,26 @@ private:
             if (b.Value.IsNull() || Compare(b, {Variant(0), fldINT32, 4}) == 0) return {Null(), fldFLOAT, 8};
             return {Divide(a.Value, b.Value), fldFLOAT, 8};
         case coMOD:
-        case coREM:
-            FromBcd(a);
-            FromBcd(b);
-            return RuleI(Remainder(a.Value, b.Value), a, b);
+        case coREM: {
+            TExprValue x = a, y = b;
+            FromBcd(x);
+            FromBcd(y);
+            return RuleI(Remainder(x.Value, y.Value), x, y);
+        }
         case coMIN:
         case coMAX: {
-            FromBcd(a);
-            FromBcd(b);
-            const int c = Compare(a, b);
-            if (n.Operator == coMIN) return RuleF(c >= 0 ? b.Value : a.Value, a, b);
-            return RuleS(c <= 0 ? b.Value : a.Value, a, b);
+            TExprValue x = a, y = b;
+            FromBcd(x);
+            FromBcd(y);
+            const int c = Compare(x, y);
+            if (n.Operator == coMIN) return RuleF(c >= 0 ? y.Value : x.Value, x, y);
+            return RuleS(c <= 0 ? y.Value : x.Value, x, y);
         }
         case coAVG: {
-            FromBcd(a);
-            FromBcd(b);
-            const Variant sum = Add(a.Value, b.Value);
+            TExprValue x = a, y = b;
+            FromBcd(x);
+            FromBcd(y);
+            const Variant sum = Add(x.Value, y.Value);
             if (sum.IsNull()) return {Null(), fldFLOAT, 8};
             return {Variant(Divide(sum, Variant(2)).ToDouble()), fldFLOAT, 8};
         }
@@ -237,8 +273,7 @@ private:
         return Boolean(false);
     }
 
-    TExprValue CompareNode(const TExprDataNode& n) {
-        const TExprValue a = Eval(n.Left), b = Eval(n.Right);
+    TExprValue CompareOf(const TExprDataNode& n, const TExprValue& a, const TExprValue& b) {
         // Only equality and patterns have a meaning here.
         if (n.Operator != coEQ && n.Operator != coNE && n.Operator != coLIKE) NotSupported();
         const bool m = Match(a, b, n.Operator == coLIKE, n.CaseInsensitive, n.PartialLength);
@@ -475,15 +510,365 @@ private:
     qsizetype textBudget_ = MaxExprTextWork;
 };
 
+// The walk of an evaluation that is not nested in another: numbers, Booleans and texts travel as
+// tagged values that point at the variant they came from, so that comparisons, patterns, logic
+// and currency or real arithmetic make no variant for their operands. What it cannot compute
+// exactly as the general rules do, the machine computes from the operands' values.
+class TmoxExprEvaluator::FastWalk {
+public:
+    FastWalk(TmoxExprEvaluator& owner, const TExprProgram& program, Machine& machine)
+        : owner_(owner), nodes_(program.Nodes()), machine_(machine), held_(owner.held_) {
+        if (held_.size() < nodes_.size()) held_.resize(nodes_.size());
+    }
+
+    // The root's value, made where the caller keeps it.
+    Variant Run(int& DataType, int& DataSize) {
+        Value v;
+        Eval(0, v);
+        DataType = v.DataType;
+        DataSize = v.DataSize;
+        if (v.held) return v.held->Value;
+        switch (v.kind) {
+        case Value::Bool:
+            return Variant(v.i != 0);
+        case Value::Money:
+            return Variant(Currency::FromRaw(v.i));
+        case Value::Real:
+            return Variant(v.d);
+        default:
+            return Null();
+        }
+    }
+
+private:
+    struct Value {
+        enum Kind : unsigned char {
+            Null,
+            Bool,
+            Int,
+            Money,
+            Real,
+            Str,
+            Other
+        };
+        Kind kind = Other;
+        int DataType = fldUNKNOWN;
+        int DataSize = 0;
+        Int64 i = 0;  // Bool: -1 or 0; Int: the number; Money: the raw count
+        double d = 0; // Real
+        // The variant the value was read from; every Int, Str and Other value has one.
+        const TExprValue* held = nullptr;
+    };
+
+    static void Classify(const TExprValue& t, Value& v) {
+        v.kind = Value::Other;
+        v.DataType = t.DataType;
+        v.DataSize = t.DataSize;
+        v.held = &t;
+        switch (t.Value.VarType()) {
+        case varNull:
+            v.kind = Value::Null;
+            break;
+        case varBoolean:
+            v.kind = Value::Bool;
+            v.i = VarIntegerData(t.Value) ? -1 : 0;
+            break;
+        case varSmallint:
+        case varInteger:
+        case varShortInt:
+        case varByte:
+        case varWord:
+            v.kind = Value::Int;
+            v.i = VarIntegerData(t.Value);
+            break;
+        case varCurrency:
+            v.kind = Value::Money;
+            v.i = VarIntegerData(t.Value);
+            break;
+        case varSingle:
+        case varDouble:
+            v.kind = Value::Real;
+            v.d = VarRealData(t.Value);
+            break;
+        case varString:
+        case varUString:
+        case varOleStr:
+            v.kind = Value::Str;
+            break;
+        default:
+            break;
+        }
+    }
+
+    static Value Computed(Value::Kind kind, int dataType, int dataSize) {
+        Value v;
+        v.kind = kind;
+        v.DataType = dataType;
+        v.DataSize = dataSize;
+        return v;
+    }
+
+    static Value Boolean(bool b) {
+        Value v = Computed(Value::Bool, fldBOOL, 2);
+        v.i = b ? -1 : 0;
+        return v;
+    }
+
+    static TExprValue Materialize(const Value& v) {
+        if (v.held) return *v.held;
+        switch (v.kind) {
+        case Value::Bool:
+            return {Variant(v.i != 0), v.DataType, v.DataSize};
+        case Value::Money:
+            return {Variant(Currency::FromRaw(v.i)), v.DataType, v.DataSize};
+        case Value::Real:
+            return {Variant(v.d), v.DataType, v.DataSize};
+        default:
+            return {Null(), v.DataType, v.DataSize};
+        }
+    }
+
+    static const TExprValue& Ref(const Value& v, TExprValue& scratch) {
+        if (v.held) return *v.held;
+        scratch = Materialize(v);
+        return scratch;
+    }
+
+    void Hold(int index, TExprValue value, Value& v) {
+        TExprValue& slot = held_[std::size_t(index)];
+        slot = std::move(value);
+        Classify(slot, v);
+    }
+
+    // The value of node `index` into `v`.
+    void Eval(int index, Value& v) {
+        const TExprDataNode& n = nodes_[std::size_t(index)];
+        switch (n.NodeClass) {
+        case nodeFIELD: {
+            TExprValue& slot = held_[std::size_t(index)];
+            slot.DataType = fldUNKNOWN;
+            slot.DataSize = 0;
+            slot.Value = owner_.GetFieldValue(n.FieldNo, n.Name, slot.DataType, slot.DataSize);
+            Classify(slot, v);
+            return;
+        }
+        case nodeCONST:
+            Classify(Machine::Constant(n), v);
+            return;
+        case nodeUNARY: {
+            Eval(n.Left, v);
+            if (n.Operator == coISBLANK || n.Operator == coNOTBLANK) {
+                v = Boolean((v.kind == Value::Null) == (n.Operator == coISBLANK));
+            } else if (n.Operator == coNOT && v.kind == Value::Null) {
+                v = Computed(Value::Null, fldBOOL, 2);
+            } else if (n.Operator == coNOT && v.kind == Value::Bool) {
+                v = Boolean(v.i == 0);
+            } else {
+                Hold(index, machine_.UnaryOf(n, Materialize(v)), v);
+            }
+            return;
+        }
+        case nodeBINARY: {
+            if (n.Operator == coASSIGN || n.Operator == coIN) break;
+            Value a, b;
+            Eval(n.Left, a);
+            Eval(n.Right, b);
+            if (Binary(n.Operator, a, b, v)) return;
+            TExprValue sa, sb;
+            Hold(index, machine_.BinaryOf(n, Ref(a, sa), Ref(b, sb)), v);
+            return;
+        }
+        case nodeCOMPARE: {
+            Value a, b;
+            Eval(n.Left, a);
+            Eval(n.Right, b);
+            bool m = false;
+            if (n.Operator == coLIKE && !n.CaseInsensitive && Like(a, b, m)) {
+                v = Boolean(m);
+                return;
+            }
+            TExprValue sa, sb;
+            Hold(index, machine_.CompareOf(n, Ref(a, sa), Ref(b, sb)), v);
+            return;
+        }
+        default:
+            break;
+        }
+        Hold(index, machine_.Eval(index), v);
+    }
+
+    // A pattern never matches NULL; two texts match where they are held.
+    static bool Like(const Value& a, const Value& b, bool& m) {
+        if (a.kind == Value::Null || b.kind == Value::Null) {
+            m = false;
+            return true;
+        }
+        if (a.kind != Value::Str || b.kind != Value::Str) return false;
+        m = WildcardMatch(*VarStringData(a.held->Value), *VarStringData(b.held->Value));
+        return true;
+    }
+
+    static bool IsNumber(const Value& v) {
+        return v.kind == Value::Bool || v.kind == Value::Int || v.kind == Value::Money ||
+               v.kind == Value::Real;
+    }
+    static bool IsInteger(const Value& v) { return v.kind == Value::Bool || v.kind == Value::Int; }
+    static double Real(const Value& v) {
+        return v.kind == Value::Real    ? v.d
+               : v.kind == Value::Money ? Currency::FromRaw(v.i).ToDouble()
+                                        : double(v.i);
+    }
+
+    template <class T> static int Order(const T& x, const T& y) { return x < y ? -1 : y < x ? 1 : 0; }
+
+    // The three-way comparison of two values that are neither NULL nor decimals, as the general
+    // rules compare them; false where they take a path this does not follow.
+    static bool Compare(const Value& a, const Value& b, int& c) {
+        if (a.kind == Value::Str && b.kind == Value::Str) {
+            c = Order(VarStringData(a.held->Value)->compare(*VarStringData(b.held->Value), Qt::CaseSensitive),
+                      0);
+            return true;
+        }
+        if (!IsNumber(a) || !IsNumber(b)) return false;
+        if (IsInteger(a) && IsInteger(b)) {
+            c = Order(a.i, b.i);
+        } else if (a.kind != Value::Real && b.kind != Value::Real) {
+            auto raw = [](const Value& v) {
+                return v.kind == Value::Money ? __int128(v.i) : __int128(v.i) * Currency::Scale;
+            };
+            c = Order(raw(a), raw(b));
+        } else {
+            const double x = Real(a), y = Real(b);
+            // NaN sorts below every number.
+            if (std::isnan(x) || std::isnan(y))
+                c = std::isnan(x) ? (std::isnan(y) ? 0 : -1) : 1;
+            else
+                c = Order(x, y);
+        }
+        return true;
+    }
+
+    // The types of an arithmetic result, as the general rules give them to numbers.
+    static Value ArithmeticResult(Value::Kind kind, const Value& a, const Value& b) {
+        if (a.DataType == fldFLOAT) return Computed(kind, fldFLOAT, a.DataSize);
+        if (b.DataType == fldFLOAT) return Computed(kind, fldFLOAT, b.DataSize);
+        if (a.DataType == fldINT32) return Computed(kind, fldINT32, a.DataSize);
+        return Computed(kind, b.DataType, b.DataSize);
+    }
+
+    static Currency MoneyOf(const Value& v) {
+        if (v.kind == Value::Money) return Currency::FromRaw(v.i);
+        if (v.kind == Value::Real) {
+            try {
+                return Currency((long double)v.d);
+            } catch (const EMathError&) {
+                throw EVariantOverflowError(QString::fromLatin1(VariantConsts::SVarOverflow));
+            }
+        }
+        return Currency::FromUnits(v.i);
+    }
+
+    static bool Arithmetic(int op, const Value& a, const Value& b, Value& r) {
+        if (a.DataType == fldBCD || b.DataType == fldBCD || a.DataType == fldZSTRING ||
+            b.DataType == fldZSTRING)
+            return false;
+        const bool aNull = a.kind == Value::Null, bNull = b.kind == Value::Null;
+        if ((!aNull && !IsNumber(a)) || (!bNull && !IsNumber(b))) return false;
+        if (aNull || bNull) {
+            r = ArithmeticResult(Value::Null, a, b);
+            return true;
+        }
+        if (a.kind == Value::Money || b.kind == Value::Money) {
+            const Currency x = MoneyOf(a), y = MoneyOf(b);
+            Currency z;
+            try {
+                z = op == coADD ? x + y : op == coSUB ? x - y : x * y;
+            } catch (const EMathError&) {
+                throw EVariantOverflowError(QString::fromLatin1(VariantConsts::SVarOverflow));
+            }
+            r = ArithmeticResult(Value::Money, a, b);
+            r.i = z.Raw();
+            return true;
+        }
+        if (a.kind != Value::Real && b.kind != Value::Real) return false; // integers widen by their own rules
+        const double x = Real(a), y = Real(b);
+        r = ArithmeticResult(Value::Real, a, b);
+        r.d = op == coADD ? x + y : op == coSUB ? x - y : x * y;
+        return true;
+    }
+
+    static bool Binary(int op, const Value& a, const Value& b, Value& r) {
+        const bool aNull = a.kind == Value::Null, bNull = b.kind == Value::Null;
+        switch (op) {
+        case coEQ:
+        case coNE: {
+            if (a.kind == Value::Other || b.kind == Value::Other || a.DataType == fldBCD ||
+                b.DataType == fldBCD)
+                return false;
+            int c = 0;
+            if (aNull || bNull)
+                c = aNull && bNull ? 0 : 1;
+            else if (!Compare(a, b, c))
+                return false;
+            r = Boolean((c == 0) == (op == coEQ));
+            return true;
+        }
+        case coGT:
+        case coLT:
+        case coGE:
+        case coLE: {
+            if (aNull || bNull) {
+                r = Boolean(false);
+                return true;
+            }
+            if (a.DataType == fldBCD || b.DataType == fldBCD) return false;
+            int c = 0;
+            if (!Compare(a, b, c)) return false;
+            r = Boolean(op == coGT ? c > 0 : op == coLT ? c < 0 : op == coGE ? c >= 0 : c <= 0);
+            return true;
+        }
+        case coAND:
+        case coOR:
+            if (a.kind == Value::Other || b.kind == Value::Other) return false;
+            if (aNull || bNull) {
+                r = Computed(Value::Null, fldBOOL, 2);
+                return true;
+            }
+            if (a.kind != Value::Bool || b.kind != Value::Bool) return false;
+            r = Boolean(op == coAND ? (a.i && b.i) : (a.i || b.i));
+            return true;
+        case coADD:
+        case coSUB:
+        case coMUL:
+            return Arithmetic(op, a, b, r);
+        case coLIKE: {
+            bool m = false;
+            if (!Like(a, b, m)) return false;
+            r = Boolean(m);
+            return true;
+        }
+        default:
+            return false;
+        }
+    }
+
+    TmoxExprEvaluator& owner_;
+    const std::vector<TExprDataNode>& nodes_;
+    Machine& machine_;
+    // A value for each node, kept from one evaluation to the next so that its room is reused.
+    std::vector<TExprValue>& held_;
+};
+
 TmoxExprEvaluator::TmoxExprEvaluator() = default;
 TmoxExprEvaluator::~TmoxExprEvaluator() = default;
 
 void TmoxExprEvaluator::SetData(const TExprData& Data) {
-    if (Data.isEmpty()) {
-        program_.reset();
-        return;
-    }
-    program_ = std::make_shared<const TExprProgram>(Data);
+    std::shared_ptr<const TExprProgram> program;
+    if (!Data.isEmpty()) program = std::make_shared<const TExprProgram>(Data);
+    // A hook may replace the buffer while an evaluation walks it: the old one lives until the
+    // evaluation ends.
+    if (evaluating_ > 0 && program_) retired_.push_back(std::move(program_));
+    program_ = std::move(program);
 }
 
 TExprData TmoxExprEvaluator::Data() const {
@@ -498,19 +883,40 @@ Variant TmoxExprEvaluator::GetFieldValue(int, const String&, int& DataType, int&
 
 Variant TmoxExprEvaluator::Evaluate(int& DataType, int& DataSize) {
     BeginEvaluate();
-    TExprValue result{Null(), fldUNKNOWN, 0};
+    int type = fldUNKNOWN, size = 0;
+    Variant value = Walk(type, size);
+    EndEvaluate();
+    DataType = type;
+    DataSize = size;
+    return value;
+}
+
+Variant TmoxExprEvaluator::Walk(int& DataType, int& DataSize) {
+    // A hook may replace the buffer; this evaluation keeps the one it started with (see SetData).
+    const TExprProgram* program = program_.get();
+    if (!program) return Null();
+    ++evaluating_;
     try {
-        // A hook may replace the buffer; this evaluation keeps the one it started with.
-        const std::shared_ptr<const TExprProgram> program = program_;
-        if (program) result = Machine(*this, *program).Eval(0);
+        Machine machine(*this, *program);
+        if (evaluating_ == 1) {
+            Variant value = FastWalk(*this, *program, machine).Run(DataType, DataSize);
+            EndWalk();
+            return value;
+        }
+        TExprValue result = machine.Eval(0);
+        EndWalk();
+        DataType = result.DataType;
+        DataSize = result.DataSize;
+        return std::move(result.Value);
     } catch (...) {
+        EndWalk();
         EndEvaluate();
         throw;
     }
-    EndEvaluate();
-    DataType = result.DataType;
-    DataSize = result.DataSize;
-    return result.Value;
+}
+
+void TmoxExprEvaluator::EndWalk() {
+    if (--evaluating_ == 0) retired_.clear();
 }
 
 Variant TmoxExprEvaluator::Evaluate() {
