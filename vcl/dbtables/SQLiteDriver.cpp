@@ -82,22 +82,29 @@ public:
         }
     }
 
-    // Two passes: the row's size, then its values, so that the row is one allocation.
+    // Two passes over the row's values, its size and then its bytes, so that the row is one
+    // allocation. Each column is fetched from the statement once: the value functions read it
+    // without the statement calls' checks and error bookkeeping, which cost more than the copy. The
+    // connection is opened without a mutex and used by one thread at a time, so the statement's
+    // values may be read this way.
     void ReadRow(TDbRow& Row, int Count) const override {
-        qsizetype bytes = 0;
+        values_.resize(size_t(Count));
         types_.resize(size_t(Count));
+        qsizetype bytes = 0;
         for (int i = 0; i < Count; ++i) {
-            const int type = sqlite3_column_type(stmt_, i);
+            sqlite3_value* value = sqlite3_column_value(stmt_, i);
+            const int type = sqlite3_value_type(value);
+            values_[size_t(i)] = value;
             types_[size_t(i)] = type;
             if (type == SQLITE_INTEGER || type == SQLITE_FLOAT) {
                 bytes += TDbRow::NumberSize;
             } else if (type == SQLITE_TEXT) {
                 // Asking for the text before its size fixes the size of its UTF-8 form.
-                sqlite3_column_text(stmt_, i);
-                bytes += TDbRow::DataSize(sqlite3_column_bytes(stmt_, i));
+                sqlite3_value_text(value);
+                bytes += TDbRow::DataSize(sqlite3_value_bytes(value));
             } else if (type == SQLITE_BLOB) {
-                sqlite3_column_blob(stmt_, i);
-                bytes += TDbRow::DataSize(sqlite3_column_bytes(stmt_, i));
+                sqlite3_value_blob(value);
+                bytes += TDbRow::DataSize(sqlite3_value_bytes(value));
             } else {
                 bytes += 1;
             }
@@ -105,18 +112,19 @@ public:
         Row.Allocate(Count, bytes);
         qsizetype at = 0;
         for (int i = 0; i < Count; ++i) {
+            sqlite3_value* value = values_[size_t(i)];
             switch (types_[size_t(i)]) {
             case SQLITE_INTEGER:
-                at = Row.PutInteger(i, at, sqlite3_column_int64(stmt_, i));
+                at = Row.PutInteger(i, at, sqlite3_value_int64(value));
                 break;
             case SQLITE_FLOAT:
-                at = Row.PutReal(i, at, sqlite3_column_double(stmt_, i));
+                at = Row.PutReal(i, at, sqlite3_value_double(value));
                 break;
             case SQLITE_TEXT:
-                at = Row.PutData(i, at, TDbRow::Text, sqlite3_column_text(stmt_, i), sqlite3_column_bytes(stmt_, i));
+                at = Row.PutData(i, at, TDbRow::Text, sqlite3_value_text(value), sqlite3_value_bytes(value));
                 break;
             case SQLITE_BLOB:
-                at = Row.PutData(i, at, TDbRow::Bytes, sqlite3_column_blob(stmt_, i), sqlite3_column_bytes(stmt_, i));
+                at = Row.PutData(i, at, TDbRow::Bytes, sqlite3_value_blob(value), sqlite3_value_bytes(value));
                 break;
             default:
                 at = Row.PutNull(i, at);
@@ -134,6 +142,7 @@ private:
     sqlite3* db_;
     sqlite3_stmt* stmt_;
     mutable std::vector<int> types_;
+    mutable std::vector<sqlite3_value*> values_;
 };
 
 String IsoDate(const QDate& d) {
@@ -154,7 +163,9 @@ Variant DateTimeFromDb(const QVariant& Value, TFieldType Type) {
         if (t.isValid()) return Variant(QTimeToDateTime(t));
     }
     QDateTime dt = QDateTime::fromString(text, Qt::ISODateWithMs);
-    if (!dt.isValid()) dt = QDateTime::fromString(QString(text).replace(QLatin1Char(' '), QLatin1Char('T')), Qt::ISODateWithMs);
+    if (!dt.isValid())
+        dt = QDateTime::fromString(QString(text).replace(QLatin1Char(' '), QLatin1Char('T')),
+                                   Qt::ISODateWithMs);
     if (dt.isValid())
         return Variant(TDateTime(QDateToDateTime(dt.date()).Val + QTimeToDateTime(dt.time()).Val));
     const QDate d = QDate::fromString(text, Qt::ISODate);
@@ -191,7 +202,8 @@ public:
     QVariant LastInsertId() override { return QVariant(qlonglong(sqlite3_last_insert_rowid(db_))); }
 
     void StartTransaction() override {
-        Execute(depth_ == 0 ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("SAVEPOINT mox_%1").arg(depth_));
+        Execute(depth_ == 0 ? QStringLiteral("BEGIN IMMEDIATE")
+                            : QStringLiteral("SAVEPOINT mox_%1").arg(depth_));
         ++depth_;
     }
     void Commit() override {
@@ -240,14 +252,16 @@ public:
         TDbIndexInfo rowKey;
         rowKey.Primary = rowKey.Unique = true;
         {
-            auto pk = Prepare(QStringLiteral("SELECT name, pk FROM pragma_table_info(?) WHERE pk > 0 ORDER BY pk"));
+            auto pk =
+                Prepare(QStringLiteral("SELECT name, pk FROM pragma_table_info(?) WHERE pk > 0 ORDER BY pk"));
             pk->Bind(1, Table);
             while (pk->Step()) {
                 rowKey.Fields << pk->Column(0).toString();
                 rowKey.Descending << false;
             }
         }
-        auto list = Prepare(QStringLiteral("SELECT name, \"unique\", origin FROM pragma_index_list(?) ORDER BY seq"));
+        auto list =
+            Prepare(QStringLiteral("SELECT name, \"unique\", origin FROM pragma_index_list(?) ORDER BY seq"));
         list->Bind(1, Table);
         std::vector<TDbIndexInfo> others;
         bool primaryFound = false;
@@ -256,7 +270,8 @@ public:
             index.Name = list->Column(0).toString();
             index.Unique = list->Column(1).toInt() != 0;
             index.Primary = list->Column(2).toString() == QLatin1String("pk");
-            auto info = Prepare(QStringLiteral("SELECT name, \"desc\" FROM pragma_index_xinfo(?) WHERE key = 1 ORDER BY seqno"));
+            auto info = Prepare(QStringLiteral(
+                "SELECT name, \"desc\" FROM pragma_index_xinfo(?) WHERE key = 1 ORDER BY seqno"));
             info->Bind(1, index.Name);
             while (info->Step()) {
                 index.Fields << info->Column(0).toString();
@@ -289,12 +304,16 @@ public:
     bool IsHiddenIdentity(const String& Name) const override { return Name == QLatin1String("rowid"); }
 
     String QuoteName(const String& Name) const override {
-        return QLatin1Char('"') + QString(Name).replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
+        return QLatin1Char('"') + QString(Name).replace(QLatin1Char('"'), QStringLiteral("\"\"")) +
+               QLatin1Char('"');
     }
     bool NullsSortFirst() const override { return true; }
-    String SameValueSql(const String& QuotedColumn) const override { return QuotedColumn + QStringLiteral(" IS ?"); }
+    String SameValueSql(const String& QuotedColumn) const override {
+        return QuotedColumn + QStringLiteral(" IS ?");
+    }
     String LimitSql(int Count, int Offset) const override {
-        return Offset ? QStringLiteral(" LIMIT %1 OFFSET %2").arg(Count).arg(Offset) : QStringLiteral(" LIMIT %1").arg(Count);
+        return Offset ? QStringLiteral(" LIMIT %1 OFFSET %2").arg(Count).arg(Offset)
+                      : QStringLiteral(" LIMIT %1").arg(Count);
     }
 
     Variant FromDb(const QVariant& Value, TFieldType Type) const override {
@@ -307,7 +326,8 @@ public:
             if (Value.typeId() == QMetaType::LongLong) return Variant(int(Value.toLongLong()));
             return Variant(Value.toString()).ToInt();
         case ftLargeint:
-            if (Value.typeId() == QMetaType::LongLong) return Variant(static_cast<long long>(Value.toLongLong()));
+            if (Value.typeId() == QMetaType::LongLong)
+                return Variant(static_cast<long long>(Value.toLongLong()));
             return Variant(Value.toString()).ToInt64();
         case ftFloat:
             if (Value.typeId() == QMetaType::QString) return Variant(Value.toString()).ToDouble();
@@ -320,7 +340,8 @@ public:
         case ftBoolean:
             if (Value.typeId() == QMetaType::QString) {
                 const String t = Value.toString().trimmed().toLower();
-                return Variant(t == QLatin1String("true") || t == QLatin1String("t") || t == QLatin1String("1"));
+                return Variant(t == QLatin1String("true") || t == QLatin1String("t") ||
+                               t == QLatin1String("1"));
             }
             return Variant(Value.toLongLong() != 0);
         case ftDate:
@@ -333,10 +354,11 @@ public:
         case ftBytes:
         case ftVarBytes:
         case ftTypedBinary:
-            return Variant(QString::fromLatin1(Value.typeId() == QMetaType::QByteArray ? Value.toByteArray()
-                                                                                         : Value.toString().toUtf8()));
+            return Variant(QString::fromLatin1(
+                Value.typeId() == QMetaType::QByteArray ? Value.toByteArray() : Value.toString().toUtf8()));
         default:
-            if (Value.typeId() == QMetaType::QByteArray) return Variant(QString::fromUtf8(Value.toByteArray()));
+            if (Value.typeId() == QMetaType::QByteArray)
+                return Variant(QString::fromUtf8(Value.toByteArray()));
             return Variant(Value.toString());
         }
     }
@@ -385,9 +407,11 @@ private:
 } // namespace
 
 TDbColumnInfo SQLiteColumnType(const String& DeclaredType) {
-    static const QRegularExpression pattern(QStringLiteral(R"(^\s*([A-Za-z ]*?)\s*(?:\(\s*(\d+)\s*(?:,\s*(\d+)\s*)?\))?\s*$)"));
+    static const QRegularExpression pattern(
+        QStringLiteral(R"(^\s*([A-Za-z ]*?)\s*(?:\(\s*(\d+)\s*(?:,\s*(\d+)\s*)?\))?\s*$)"));
     const auto m = pattern.match(DeclaredType);
-    const String name = m.hasMatch() ? m.captured(1).toUpper().simplified() : DeclaredType.toUpper().simplified();
+    const String name =
+        m.hasMatch() ? m.captured(1).toUpper().simplified() : DeclaredType.toUpper().simplified();
     const int size = m.hasMatch() ? m.captured(2).toInt() : 0;
     TDbColumnInfo c;
     auto is = [&](std::initializer_list<const char*> names) {
@@ -395,19 +419,32 @@ TDbColumnInfo SQLiteColumnType(const String& DeclaredType) {
             if (name == QLatin1String(n)) return true;
         return false;
     };
-    if (is({"SMALLINT", "INT2", "TINYINT"})) c.DataType = ftSmallint;
-    else if (is({"INTEGER", "INT", "MEDIUMINT", "INT4"})) c.DataType = ftInteger;
-    else if (is({"BIGINT", "INT8", "UNSIGNED BIG INT"})) c.DataType = ftLargeint;
-    else if (is({"AUTOINC", "AUTOINCREMENT"})) c.DataType = ftAutoInc;
-    else if (is({"REAL", "FLOAT", "DOUBLE", "DOUBLE PRECISION", "NUMERIC", "DECIMAL", "NUMBER"})) c.DataType = ftFloat;
-    else if (is({"CURRENCY", "MONEY"})) c.DataType = ftCurrency;
-    else if (is({"BOOLEAN", "BOOL", "LOGICAL"})) c.DataType = ftBoolean;
-    else if (is({"DATE"})) c.DataType = ftDate;
-    else if (is({"TIME"})) c.DataType = ftTime;
-    else if (is({"DATETIME", "TIMESTAMP"})) c.DataType = ftDateTime;
-    else if (is({"BLOB", "BINARY", "VARBINARY", "BYTEA"})) c.DataType = ftBlob;
-    else if (is({"GRAPHIC", "IMAGE"})) c.DataType = ftGraphic;
-    else if (is({"MEMO", "CLOB", "LONGTEXT"}) || (is({"TEXT"}) && size == 0)) c.DataType = ftMemo;
+    if (is({"SMALLINT", "INT2", "TINYINT"}))
+        c.DataType = ftSmallint;
+    else if (is({"INTEGER", "INT", "MEDIUMINT", "INT4"}))
+        c.DataType = ftInteger;
+    else if (is({"BIGINT", "INT8", "UNSIGNED BIG INT"}))
+        c.DataType = ftLargeint;
+    else if (is({"AUTOINC", "AUTOINCREMENT"}))
+        c.DataType = ftAutoInc;
+    else if (is({"REAL", "FLOAT", "DOUBLE", "DOUBLE PRECISION", "NUMERIC", "DECIMAL", "NUMBER"}))
+        c.DataType = ftFloat;
+    else if (is({"CURRENCY", "MONEY"}))
+        c.DataType = ftCurrency;
+    else if (is({"BOOLEAN", "BOOL", "LOGICAL"}))
+        c.DataType = ftBoolean;
+    else if (is({"DATE"}))
+        c.DataType = ftDate;
+    else if (is({"TIME"}))
+        c.DataType = ftTime;
+    else if (is({"DATETIME", "TIMESTAMP"}))
+        c.DataType = ftDateTime;
+    else if (is({"BLOB", "BINARY", "VARBINARY", "BYTEA"}))
+        c.DataType = ftBlob;
+    else if (is({"GRAPHIC", "IMAGE"}))
+        c.DataType = ftGraphic;
+    else if (is({"MEMO", "CLOB", "LONGTEXT"}) || (is({"TEXT"}) && size == 0))
+        c.DataType = ftMemo;
     else if (is({"CHAR", "CHARACTER", "NCHAR"})) {
         c.DataType = ftFixedChar;
         c.Size = size ? size : 1;
@@ -434,7 +471,8 @@ std::unique_ptr<TDbConnection> TSQLiteDriver::Connect(const TStrings* Params) {
     sqlite3* db = nullptr;
     const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db, flags, nullptr);
     if (rc != SQLITE_OK) {
-        const String message = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
+        const String message =
+            db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
         sqlite3_close_v2(db);
         DatabaseError(path + QStringLiteral(": ") + message);
     }
