@@ -8,7 +8,7 @@
 
 void TDbRow::Allocate(int Columns, qsizetype Bytes) {
     count_ = Columns;
-    data_.resize(qsizetype(Columns) * qsizetype(sizeof(quint32)) + Bytes);
+    data_ = QByteArray(qsizetype(Columns) * qsizetype(sizeof(quint32)) + Bytes, Qt::Uninitialized);
 }
 
 char* TDbRow::Place(int Column, qsizetype Offset) {

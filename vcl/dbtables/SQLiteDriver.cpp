@@ -82,49 +82,57 @@ public:
         }
     }
 
-    // Two passes over the row's values, its size and then its bytes, so that the row is one
-    // allocation. Each column is fetched from the statement once: the value functions read it
-    // without the statement calls' checks and error bookkeeping, which cost more than the copy. The
-    // connection is opened without a mutex and used by one thread at a time, so the statement's
-    // values may be read this way.
+    // Each column is fetched from the statement once, and its type, size and bytes read through
+    // the value functions: the statement calls' checks and error bookkeeping, three times per
+    // column, cost more than the copy. The connection is opened without a mutex and used by one
+    // thread at a time, so the statement's values may be read this way. The row is sized first,
+    // so that it is one allocation.
     void ReadRow(TDbRow& Row, int Count) const override {
-        values_.resize(size_t(Count));
-        types_.resize(size_t(Count));
+        columns_.resize(size_t(Count));
         qsizetype bytes = 0;
         for (int i = 0; i < Count; ++i) {
             sqlite3_value* value = sqlite3_column_value(stmt_, i);
-            const int type = sqlite3_value_type(value);
-            values_[size_t(i)] = value;
-            types_[size_t(i)] = type;
-            if (type == SQLITE_INTEGER || type == SQLITE_FLOAT) {
+            ColumnData& c = columns_[size_t(i)];
+            c.type = sqlite3_value_type(value);
+            switch (c.type) {
+            case SQLITE_INTEGER:
+                c.integer = sqlite3_value_int64(value);
                 bytes += TDbRow::NumberSize;
-            } else if (type == SQLITE_TEXT) {
+                break;
+            case SQLITE_FLOAT:
+                c.real = sqlite3_value_double(value);
+                bytes += TDbRow::NumberSize;
+                break;
+            case SQLITE_TEXT:
                 // Asking for the text before its size fixes the size of its UTF-8 form.
-                sqlite3_value_text(value);
-                bytes += TDbRow::DataSize(sqlite3_value_bytes(value));
-            } else if (type == SQLITE_BLOB) {
-                sqlite3_value_blob(value);
-                bytes += TDbRow::DataSize(sqlite3_value_bytes(value));
-            } else {
+                c.data = sqlite3_value_text(value);
+                c.size = sqlite3_value_bytes(value);
+                bytes += TDbRow::DataSize(c.size);
+                break;
+            case SQLITE_BLOB:
+                c.data = sqlite3_value_blob(value);
+                c.size = sqlite3_value_bytes(value);
+                bytes += TDbRow::DataSize(c.size);
+                break;
+            default:
                 bytes += 1;
+                break;
             }
         }
         Row.Allocate(Count, bytes);
         qsizetype at = 0;
         for (int i = 0; i < Count; ++i) {
-            sqlite3_value* value = values_[size_t(i)];
-            switch (types_[size_t(i)]) {
+            const ColumnData& c = columns_[size_t(i)];
+            switch (c.type) {
             case SQLITE_INTEGER:
-                at = Row.PutInteger(i, at, sqlite3_value_int64(value));
+                at = Row.PutInteger(i, at, c.integer);
                 break;
             case SQLITE_FLOAT:
-                at = Row.PutReal(i, at, sqlite3_value_double(value));
+                at = Row.PutReal(i, at, c.real);
                 break;
             case SQLITE_TEXT:
-                at = Row.PutData(i, at, TDbRow::Text, sqlite3_value_text(value), sqlite3_value_bytes(value));
-                break;
             case SQLITE_BLOB:
-                at = Row.PutData(i, at, TDbRow::Bytes, sqlite3_value_blob(value), sqlite3_value_bytes(value));
+                at = Row.PutData(i, at, c.type == SQLITE_TEXT ? TDbRow::Text : TDbRow::Bytes, c.data, c.size);
                 break;
             default:
                 at = Row.PutNull(i, at);
@@ -141,8 +149,15 @@ public:
 private:
     sqlite3* db_;
     sqlite3_stmt* stmt_;
-    mutable std::vector<int> types_;
-    mutable std::vector<sqlite3_value*> values_;
+    // The current row's columns as read by ReadRow, until it has copied them.
+    struct ColumnData {
+        int type = SQLITE_NULL;
+        int size = 0;
+        Int64 integer = 0;
+        double real = 0;
+        const void* data = nullptr;
+    };
+    mutable std::vector<ColumnData> columns_;
 };
 
 String IsoDate(const QDate& d) {
