@@ -19,10 +19,63 @@ namespace {
                                  : what + QStringLiteral(": ") + QString::fromUtf8(sqlite3_errmsg(db)));
 }
 
+// Statements that their owners let go of, kept for the next Prepare of the same text: every Open
+// of a table prepares the same schema queries and first page again, and preparing costs more than
+// running them.
+class TStatementPool {
+public:
+    ~TStatementPool() { Close(); }
+
+    // A kept statement of exactly this text, or null.
+    sqlite3_stmt* Take(const QByteArray& Sql) {
+        for (auto it = idle_.begin(); it != idle_.end(); ++it)
+            if (it->sql == Sql) {
+                sqlite3_stmt* stmt = it->stmt;
+                idle_.erase(it);
+                return stmt;
+            }
+        return nullptr;
+    }
+
+    // Keeps the statement, ready to run from the start; the oldest one kept goes beyond the limit.
+    void Give(QByteArray Sql, sqlite3_stmt* Stmt) {
+        if (!Stmt) return; // the text held no statement
+        sqlite3_reset(Stmt);
+        sqlite3_clear_bindings(Stmt);
+        if (closed_) {
+            sqlite3_finalize(Stmt);
+            return;
+        }
+        idle_.insert(idle_.begin(), {std::move(Sql), Stmt});
+        if (idle_.size() > MostKept) {
+            sqlite3_finalize(idle_.back().stmt);
+            idle_.pop_back();
+        }
+    }
+
+    // Before the connection closes: statements given back later are finalized at once.
+    void Close() {
+        for (const Idle& i : idle_)
+            sqlite3_finalize(i.stmt);
+        idle_.clear();
+        closed_ = true;
+    }
+
+private:
+    static constexpr size_t MostKept = 32;
+    struct Idle {
+        QByteArray sql;
+        sqlite3_stmt* stmt;
+    };
+    std::vector<Idle> idle_;
+    bool closed_ = false;
+};
+
 class TSQLiteStatement : public TDbStatement {
 public:
-    TSQLiteStatement(sqlite3* db, sqlite3_stmt* stmt) : db_(db), stmt_(stmt) {}
-    ~TSQLiteStatement() override { sqlite3_finalize(stmt_); }
+    TSQLiteStatement(sqlite3* db, sqlite3_stmt* stmt, std::shared_ptr<TStatementPool> pool, QByteArray sql)
+        : db_(db), stmt_(stmt), pool_(std::move(pool)), sql_(std::move(sql)) {}
+    ~TSQLiteStatement() override { pool_->Give(std::move(sql_), stmt_); }
 
     void Bind(int Index, const QVariant& Value) override {
         int rc;
@@ -149,6 +202,8 @@ public:
 private:
     sqlite3* db_;
     sqlite3_stmt* stmt_;
+    std::shared_ptr<TStatementPool> pool_;
+    QByteArray sql_;
     // The current row's columns as read by ReadRow, until it has copied them.
     struct ColumnData {
         int type = SQLITE_NULL;
@@ -193,15 +248,19 @@ Variant DateTimeFromDb(const QVariant& Value, TFieldType Type) {
 class TSQLiteConnection : public TDbConnection {
 public:
     explicit TSQLiteConnection(sqlite3* db) : db_(db) {}
-    ~TSQLiteConnection() override { sqlite3_close_v2(db_); }
+    ~TSQLiteConnection() override {
+        // Statements still held elsewhere finalize when let go; the connection closes after them.
+        pool_->Close();
+        sqlite3_close_v2(db_);
+    }
 
     std::unique_ptr<TDbStatement> Prepare(const String& Sql) override {
-        const QByteArray sql = Sql.toUtf8();
-        sqlite3_stmt* stmt = nullptr;
-        if (sqlite3_prepare_v3(db_, sql.constData(), int(sql.size()), SQLITE_PREPARE_PERSISTENT, &stmt,
-                               nullptr) != SQLITE_OK)
+        QByteArray sql = Sql.toUtf8();
+        sqlite3_stmt* stmt = pool_->Take(sql);
+        if (!stmt && sqlite3_prepare_v3(db_, sql.constData(), int(sql.size()), SQLITE_PREPARE_PERSISTENT,
+                                        &stmt, nullptr) != SQLITE_OK)
             Fail(db_, {});
-        return std::make_unique<TSQLiteStatement>(db_, stmt);
+        return std::make_unique<TSQLiteStatement>(db_, stmt, pool_, std::move(sql));
     }
 
     void Execute(const String& Sql) override {
@@ -417,6 +476,7 @@ public:
 private:
     sqlite3* db_;
     int depth_ = 0;
+    std::shared_ptr<TStatementPool> pool_ = std::make_shared<TStatementPool>();
 };
 
 } // namespace
