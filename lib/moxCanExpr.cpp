@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <map>
+#include <optional>
 #include <vector>
 
 using namespace ExprRules;
@@ -516,8 +517,8 @@ public:
 // exactly as the general rules do, the machine computes from the operands' values.
 class TmoxExprEvaluator::FastWalk {
 public:
-    FastWalk(TmoxExprEvaluator& owner, const TExprProgram& program, Machine& machine)
-        : owner_(owner), nodes_(program.Nodes()), machine_(machine), held_(owner.held_) {
+    FastWalk(TmoxExprEvaluator& owner, const TExprProgram& program)
+        : owner_(owner), program_(program), nodes_(program.Nodes()), held_(owner.held_) {
         if (held_.size() < nodes_.size()) held_.resize(nodes_.size());
     }
 
@@ -634,6 +635,11 @@ private:
         return scratch;
     }
 
+    TmoxExprEvaluator::Machine& Machine() {
+        if (!machine_) machine_.emplace(owner_, program_);
+        return *machine_;
+    }
+
     void Hold(int index, TExprValue value, Value& v) {
         TExprValue& slot = held_[std::size_t(index)];
         slot = std::move(value);
@@ -653,7 +659,7 @@ private:
             return;
         }
         case nodeCONST:
-            Classify(Machine::Constant(n), v);
+            Classify(TmoxExprEvaluator::Machine::Constant(n), v);
             return;
         case nodeUNARY: {
             Eval(n.Left, v);
@@ -664,7 +670,7 @@ private:
             } else if (n.Operator == coNOT && v.kind == Value::Bool) {
                 v = Boolean(v.i == 0);
             } else {
-                Hold(index, machine_.UnaryOf(n, Materialize(v)), v);
+                Hold(index, Machine().UnaryOf(n, Materialize(v)), v);
             }
             return;
         }
@@ -675,7 +681,7 @@ private:
             Eval(n.Right, b);
             if (Binary(n.Operator, a, b, v)) return;
             TExprValue sa, sb;
-            Hold(index, machine_.BinaryOf(n, Ref(a, sa), Ref(b, sb)), v);
+            Hold(index, Machine().BinaryOf(n, Ref(a, sa), Ref(b, sb)), v);
             return;
         }
         case nodeCOMPARE: {
@@ -688,13 +694,13 @@ private:
                 return;
             }
             TExprValue sa, sb;
-            Hold(index, machine_.CompareOf(n, Ref(a, sa), Ref(b, sb)), v);
+            Hold(index, Machine().CompareOf(n, Ref(a, sa), Ref(b, sb)), v);
             return;
         }
         default:
             break;
         }
-        Hold(index, machine_.Eval(index), v);
+        Hold(index, Machine().Eval(index), v);
     }
 
     // A pattern never matches NULL; two texts match where they are held.
@@ -854,7 +860,10 @@ private:
 
     TmoxExprEvaluator& owner_;
     const std::vector<TExprDataNode>& nodes_;
-    Machine& machine_;
+    const TExprProgram& program_;
+    // The general walk, for what this one leaves to it: made when first needed, then kept for the
+    // evaluation (it holds the aggregates computed).
+    std::optional<TmoxExprEvaluator::Machine> machine_;
     // A value for each node, kept from one evaluation to the next so that its room is reused.
     std::vector<TExprValue>& held_;
 };
@@ -897,13 +906,12 @@ Variant TmoxExprEvaluator::Walk(int& DataType, int& DataSize) {
     if (!program) return Null();
     ++evaluating_;
     try {
-        Machine machine(*this, *program);
         if (evaluating_ == 1) {
-            Variant value = FastWalk(*this, *program, machine).Run(DataType, DataSize);
+            Variant value = FastWalk(*this, *program).Run(DataType, DataSize);
             EndWalk();
             return value;
         }
-        TExprValue result = machine.Eval(0);
+        TExprValue result = Machine(*this, *program).Eval(0);
         EndWalk();
         DataType = result.DataType;
         DataSize = result.DataSize;
@@ -913,10 +921,6 @@ Variant TmoxExprEvaluator::Walk(int& DataType, int& DataSize) {
         EndEvaluate();
         throw;
     }
-}
-
-void TmoxExprEvaluator::EndWalk() {
-    if (--evaluating_ == 0) retired_.clear();
 }
 
 Variant TmoxExprEvaluator::Evaluate() {

@@ -56,7 +56,9 @@ private:
 
     // The value of the held buffer's root; on failure it also ends the evaluation (EndEvaluate).
     Variant Walk(int& DataType, int& DataSize);
-    void EndWalk();
+    void EndWalk() {
+        if (--evaluating_ == 0 && !retired_.empty()) retired_.clear();
+    }
 
     std::shared_ptr<const TExprProgram> program_;
     // Evaluations under way (a hook may evaluate again), and the buffers replaced meanwhile.
