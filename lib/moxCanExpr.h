@@ -51,8 +51,9 @@ protected:
 private:
     class Machine;
     friend class Machine;
-    class FastWalk;
-    friend class FastWalk;
+    class WalkHost;
+    friend class WalkHost;
+    friend class TExprQuickWalk; // reads the fields
 
     // The value of the held buffer's root; on failure it also ends the evaluation (EndEvaluate).
     Variant Walk(int& DataType, int& DataSize);
