@@ -8,7 +8,8 @@
 
 void TDbRow::Allocate(int Columns, qsizetype Bytes) {
     count_ = Columns;
-    data_ = QByteArray(qsizetype(Columns) * qsizetype(sizeof(quint32)) + Bytes, Qt::Uninitialized);
+    // A row read again and again keeps its room.
+    data_.resize(qsizetype(Columns) * qsizetype(sizeof(quint32)) + Bytes);
 }
 
 char* TDbRow::Place(int Column, qsizetype Offset) {

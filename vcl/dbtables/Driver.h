@@ -45,6 +45,19 @@ public:
         Bytes
     };
 
+    TDbRow() = default;
+    // A copy owns its bytes, also of a row that views bytes held elsewhere.
+    TDbRow(const TDbRow& Other) : data_(Other.data_.constData(), Other.data_.size()), count_(Other.count_) {}
+    TDbRow& operator=(const TDbRow& Other) {
+        if (this != &Other) {
+            data_ = QByteArray(Other.data_.constData(), Other.data_.size());
+            count_ = Other.count_;
+        }
+        return *this;
+    }
+    TDbRow(TDbRow&&) = default;
+    TDbRow& operator=(TDbRow&&) = default;
+
     // Room for Columns values in Bytes, then each value written by Put at its offset (from 0 for
     // the first), in column order; each Put returns the offset after the value it wrote.
     void Allocate(int Columns, qsizetype Bytes);
@@ -58,6 +71,15 @@ public:
     static constexpr qsizetype DataSize(int Size) { return 1 + 4 + Size; }
     // The room Put needs for the value.
     static qsizetype SizeOf(const QVariant& Value);
+
+    // The row's bytes, as Allocate and Put wrote them.
+    const QByteArray& Packed() const { return data_; }
+    // Makes the row a view of Size bytes at Data that another row packed: rows read together keep
+    // their bytes in one buffer, which must outlive them.
+    void View(const char* Data, qsizetype Size, int Count) {
+        data_ = QByteArray::fromRawData(Data, Size);
+        count_ = Count;
+    }
 
     int Count() const { return count_; }
     Kind KindOf(int Column) const { return Kind(*At(Column)); }

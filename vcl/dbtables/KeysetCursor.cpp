@@ -281,11 +281,30 @@ std::vector<TCursorRowPtr> TKeysetCursor::FetchPage(const TCursorRow* Anchor, bo
     TDbStatement* stmt = Statement(sql);
     for (size_t i = 0; i < binds.size(); ++i)
         stmt->Bind(int(i) + 1, binds[i]);
-    std::vector<TCursorRowPtr> rows;
-    rows.reserve(size_t(Count));
-    while (stmt->Step())
-        rows.push_back(ReadRow(stmt));
+    // The page's rows share one buffer and one allocation for their objects: a row each would cost
+    // more than reading it. The page lives while any of its rows is held.
+    struct Page {
+        QByteArray bytes;
+        std::vector<TCursorRow> rows;
+    };
+    auto page = std::make_shared<Page>();
+    const int columns = int(columns_.size()) + int(hidden_.size());
+    std::vector<std::pair<qsizetype, qsizetype>> spans;
+    spans.reserve(size_t(Count));
+    while (stmt->Step()) {
+        stmt->ReadRow(scratch_, columns);
+        const QByteArray& packed = scratch_.Packed();
+        spans.emplace_back(page->bytes.size(), packed.size());
+        page->bytes.append(packed.constData(), packed.size());
+    }
     stmt->Reset();
+    page->rows.resize(spans.size());
+    std::vector<TCursorRowPtr> rows;
+    rows.reserve(spans.size());
+    for (size_t i = 0; i < spans.size(); ++i) {
+        page->rows[i].View(page->bytes.constData() + spans[i].first, spans[i].second, columns);
+        rows.emplace_back(page, &page->rows[i]);
+    }
     return rows;
 }
 
