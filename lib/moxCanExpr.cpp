@@ -2,12 +2,15 @@
 #include "lib/moxCanExpr.h"
 
 #include "lib/moxCanExprProgram.h"
+#include "lib/moxCanExprWalk.h"
 #include "lib/moxDBConsts.h"
 #include "lib/moxSysUtils.h"
 #include "vcl/SysUtils.h"
+#include "vcl/variants/InPlace.h"
 
 #include <cmath>
 #include <map>
+#include <optional>
 #include <vector>
 
 using namespace ExprRules;
@@ -70,6 +73,9 @@ bool Match(const TExprValue& a, const TExprValue& b, bool like, bool caseInsensi
         if (like) {
             if (caseInsensitive)
                 return WildcardMatch(AnsiUpperCase(Text(a.Value)), AnsiUpperCase(Text(b.Value)));
+            // Texts are matched where they are held.
+            const String *text = VarStringData(a.Value), *pattern = VarStringData(b.Value);
+            if (text && pattern) return WildcardMatch(*text, *pattern);
             return WildcardMatch(Text(a.Value), Text(b.Value));
         }
         if (partial > 0) {
@@ -113,9 +119,7 @@ public:
             return v;
         }
         case nodeCONST:
-            if (!n.Supported) NotSupported();
-            if (!n.ValueError.isEmpty()) throw EConvertError(n.ValueError);
-            return {n.Value, n.LogicalType, n.Size};
+            return Constant(n);
         case nodeCONTINUE:
             return Boolean(true);
         case nodeLIST:
@@ -129,9 +133,42 @@ public:
         }
     }
 
-private:
-    TExprValue Unary(const TExprDataNode& n) {
-        TExprValue a = Eval(n.Left);
+    static const TExprValue& Constant(const TExprDataNode& n) {
+        if (!n.Supported) NotSupported();
+        if (!n.ValueError.isEmpty()) throw EConvertError(n.ValueError);
+        return n.Constant;
+    }
+
+    // The value of an operand. A constant is read where the program holds it: copying it for every
+    // record would cost more than most operations on it.
+    const TExprValue& Operand(int index, TExprValue& scratch) {
+        Q_ASSERT(index >= 0 && std::size_t(index) < nodes_.size());
+        const TExprDataNode& n = nodes_[std::size_t(index)];
+        if (n.NodeClass == nodeCONST) return Constant(n);
+        scratch = Eval(index);
+        return scratch;
+    }
+
+    TExprValue Unary(const TExprDataNode& n) { return UnaryOf(n, Eval(n.Left)); }
+
+    TExprValue Binary(const TExprDataNode& n) {
+        TExprValue leftValue, rightValue;
+        const TExprValue& a = Operand(n.Left, leftValue);
+        if (n.Operator == coASSIGN) return a;
+        if (n.Operator == coIN) return In(a, n.Right);
+        return BinaryOf(n, a, Operand(n.Right, rightValue));
+    }
+
+    TExprValue CompareNode(const TExprDataNode& n) {
+        TExprValue leftValue, rightValue;
+        const TExprValue& a = Operand(n.Left, leftValue);
+        return CompareOf(n, a, Operand(n.Right, rightValue));
+    }
+
+public:
+    // The operations of the nodes on their operands' values, for a walk that evaluates the
+    // operands itself.
+    TExprValue UnaryOf(const TExprDataNode& n, TExprValue a) {
         switch (n.Operator) {
         case coISBLANK:
             return Boolean(a.Value.IsNull());
@@ -157,11 +194,8 @@ private:
         }
     }
 
-    TExprValue Binary(const TExprDataNode& n) {
-        TExprValue a = Eval(n.Left);
-        if (n.Operator == coASSIGN) return a;
-        if (n.Operator == coIN) return In(a, n.Right);
-        TExprValue b = Eval(n.Right);
+    // Any operator but coASSIGN and coIN, which take their operands otherwise.
+    TExprValue BinaryOf(const TExprDataNode& n, const TExprValue& a, const TExprValue& b) {
         switch (n.Operator) {
         case coEQ:
             return Boolean(Equal(a, b));
@@ -204,22 +238,26 @@ private:
             if (b.Value.IsNull() || Compare(b, {Variant(0), fldINT32, 4}) == 0) return {Null(), fldFLOAT, 8};
             return {Divide(a.Value, b.Value), fldFLOAT, 8};
         case coMOD:
-        case coREM:
-            FromBcd(a);
-            FromBcd(b);
-            return RuleI(Remainder(a.Value, b.Value), a, b);
+        case coREM: {
+            TExprValue x = a, y = b;
+            FromBcd(x);
+            FromBcd(y);
+            return RuleI(Remainder(x.Value, y.Value), x, y);
+        }
         case coMIN:
         case coMAX: {
-            FromBcd(a);
-            FromBcd(b);
-            const int c = Compare(a, b);
-            if (n.Operator == coMIN) return RuleF(c >= 0 ? b.Value : a.Value, a, b);
-            return RuleS(c <= 0 ? b.Value : a.Value, a, b);
+            TExprValue x = a, y = b;
+            FromBcd(x);
+            FromBcd(y);
+            const int c = Compare(x, y);
+            if (n.Operator == coMIN) return RuleF(c >= 0 ? y.Value : x.Value, x, y);
+            return RuleS(c <= 0 ? y.Value : x.Value, x, y);
         }
         case coAVG: {
-            FromBcd(a);
-            FromBcd(b);
-            const Variant sum = Add(a.Value, b.Value);
+            TExprValue x = a, y = b;
+            FromBcd(x);
+            FromBcd(y);
+            const Variant sum = Add(x.Value, y.Value);
             if (sum.IsNull()) return {Null(), fldFLOAT, 8};
             return {Variant(Divide(sum, Variant(2)).ToDouble()), fldFLOAT, 8};
         }
@@ -237,8 +275,7 @@ private:
         return Boolean(false);
     }
 
-    TExprValue CompareNode(const TExprDataNode& n) {
-        const TExprValue a = Eval(n.Left), b = Eval(n.Right);
+    TExprValue CompareOf(const TExprDataNode& n, const TExprValue& a, const TExprValue& b) {
         // Only equality and patterns have a meaning here.
         if (n.Operator != coEQ && n.Operator != coNE && n.Operator != coLIKE) NotSupported();
         const bool m = Match(a, b, n.Operator == coLIKE, n.CaseInsensitive, n.PartialLength);
@@ -475,15 +512,44 @@ private:
     qsizetype textBudget_ = MaxExprTextWork;
 };
 
+// What the quick walk leaves to the general walk, made when first needed and then kept for the
+// evaluation (it holds the aggregates computed).
+class TmoxExprEvaluator::WalkHost : public TExprWalkHost {
+public:
+    WalkHost(TmoxExprEvaluator& owner, const TExprProgram& program) : owner_(owner), program_(program) {}
+
+    TExprValue Eval(int index) override { return General().Eval(index); }
+    TExprValue Unary(const TExprDataNode& n, TExprValue a) override {
+        return General().UnaryOf(n, std::move(a));
+    }
+    TExprValue Binary(const TExprDataNode& n, const TExprValue& a, const TExprValue& b) override {
+        return General().BinaryOf(n, a, b);
+    }
+    TExprValue Compare(const TExprDataNode& n, const TExprValue& a, const TExprValue& b) override {
+        return General().CompareOf(n, a, b);
+    }
+
+private:
+    Machine& General() {
+        if (!machine_) machine_.emplace(owner_, program_);
+        return *machine_;
+    }
+
+    TmoxExprEvaluator& owner_;
+    const TExprProgram& program_;
+    std::optional<Machine> machine_;
+};
+
 TmoxExprEvaluator::TmoxExprEvaluator() = default;
 TmoxExprEvaluator::~TmoxExprEvaluator() = default;
 
 void TmoxExprEvaluator::SetData(const TExprData& Data) {
-    if (Data.isEmpty()) {
-        program_.reset();
-        return;
-    }
-    program_ = std::make_shared<const TExprProgram>(Data);
+    std::shared_ptr<const TExprProgram> program;
+    if (!Data.isEmpty()) program = std::make_shared<const TExprProgram>(Data);
+    // A hook may replace the buffer while an evaluation walks it: the old one lives until the
+    // evaluation ends.
+    if (evaluating_ > 0 && program_) retired_.push_back(std::move(program_));
+    program_ = std::move(program);
 }
 
 TExprData TmoxExprEvaluator::Data() const {
@@ -498,19 +564,36 @@ Variant TmoxExprEvaluator::GetFieldValue(int, const String&, int& DataType, int&
 
 Variant TmoxExprEvaluator::Evaluate(int& DataType, int& DataSize) {
     BeginEvaluate();
-    TExprValue result{Null(), fldUNKNOWN, 0};
+    int type = fldUNKNOWN, size = 0;
+    Variant value = Walk(type, size);
+    EndEvaluate();
+    DataType = type;
+    DataSize = size;
+    return value;
+}
+
+Variant TmoxExprEvaluator::Walk(int& DataType, int& DataSize) {
+    // A hook may replace the buffer; this evaluation keeps the one it started with (see SetData).
+    const TExprProgram* program = program_.get();
+    if (!program) return Null();
+    ++evaluating_;
     try {
-        // A hook may replace the buffer; this evaluation keeps the one it started with.
-        const std::shared_ptr<const TExprProgram> program = program_;
-        if (program) result = Machine(*this, *program).Eval(0);
+        if (evaluating_ == 1) {
+            WalkHost host(*this, *program);
+            Variant value = TExprQuickWalk(*this, *program, held_, host).Run(DataType, DataSize);
+            EndWalk();
+            return value;
+        }
+        TExprValue result = Machine(*this, *program).Eval(0);
+        EndWalk();
+        DataType = result.DataType;
+        DataSize = result.DataSize;
+        return std::move(result.Value);
     } catch (...) {
+        EndWalk();
         EndEvaluate();
         throw;
     }
-    EndEvaluate();
-    DataType = result.DataType;
-    DataSize = result.DataSize;
-    return result.Value;
 }
 
 Variant TmoxExprEvaluator::Evaluate() {

@@ -3,6 +3,7 @@
 // of a record source that a descendant supplies (field values, navigation for aggregates, and the
 // bracketing of each evaluation).
 #include <memory>
+#include <vector>
 
 #include "lib/moxCanExprData.h"
 #include "lib/moxCanExprRules.h"
@@ -50,6 +51,20 @@ protected:
 private:
     class Machine;
     friend class Machine;
+    class WalkHost;
+    friend class WalkHost;
+    friend class TExprQuickWalk; // reads the fields
+
+    // The value of the held buffer's root; on failure it also ends the evaluation (EndEvaluate).
+    Variant Walk(int& DataType, int& DataSize);
+    void EndWalk() {
+        if (--evaluating_ == 0 && !retired_.empty()) retired_.clear();
+    }
 
     std::shared_ptr<const TExprProgram> program_;
+    // Evaluations under way (a hook may evaluate again), and the buffers replaced meanwhile.
+    int evaluating_ = 0;
+    std::vector<std::shared_ptr<const TExprProgram>> retired_;
+    // The node values of the last evaluation, whose room the next one reuses.
+    std::vector<TExprValue> held_;
 };

@@ -105,76 +105,76 @@ TDateTime TimeStampToDateTime(double dayNumber, double milliseconds) {
 }
 
 void ReadConstant(const Reader& r, int offset, TExprDataNode& node) {
-    node.LogicalType = r.Operand(offset, 0);
+    node.Constant.DataType = r.Operand(offset, 0);
     const int size = r.Operand(offset, 1), literal = r.Operand(offset, 2);
     // The whole declared value must lie in the literal area, and hold what its type reads.
     const Byte* p = r.Literal(literal, size);
     auto need = [&](int bytes) {
         if (size < bytes) throw EExprDataError(Format(SExprDataBadLiteral, {bytes, literal}));
     };
-    switch (node.LogicalType) {
+    switch (node.Constant.DataType) {
     case fldZSTRING: {
         const QByteArray text = r.Text(literal, size);
-        node.Value = Variant(String::fromUtf8(text));
-        node.Size = int(text.size()) + 1;
+        node.Constant.Value = Variant(String::fromUtf8(text));
+        node.Constant.DataSize = int(text.size()) + 1;
         return;
     }
     case fldDATE:
         need(4);
-        node.Value = Variant(TDateTime(double(std::int32_t(LittleEndian(p, 4))) - DateDelta));
-        node.LogicalType = fldTIMESTAMP;
-        node.Size = 8;
+        node.Constant.Value = Variant(TDateTime(double(std::int32_t(LittleEndian(p, 4))) - DateDelta));
+        node.Constant.DataType = fldTIMESTAMP;
+        node.Constant.DataSize = 8;
         return;
     case fldBOOL:
         need(2);
-        node.Value = Variant(LittleEndian(p, 2) != 0);
-        node.Size = 2;
+        node.Constant.Value = Variant(LittleEndian(p, 2) != 0);
+        node.Constant.DataSize = 2;
         return;
     case fldINT16:
         need(2);
-        node.Value = Variant(short(std::int16_t(LittleEndian(p, 2))));
-        node.Size = 2;
+        node.Constant.Value = Variant(short(std::int16_t(LittleEndian(p, 2))));
+        node.Constant.DataSize = 2;
         return;
     case fldUINT16:
         need(2);
-        node.Value = Variant(int(LittleEndian(p, 2)));
-        node.Size = 2;
+        node.Constant.Value = Variant(int(LittleEndian(p, 2)));
+        node.Constant.DataSize = 2;
         return;
     case fldINT32:
         need(4);
-        node.Value = Variant(int(std::int32_t(LittleEndian(p, 4))));
-        node.Size = 4;
+        node.Constant.Value = Variant(int(std::int32_t(LittleEndian(p, 4))));
+        node.Constant.DataSize = 4;
         return;
     case fldFLOAT:
         need(8);
-        node.Value = Variant(DoubleAt(p));
-        node.Size = 8;
+        node.Constant.Value = Variant(DoubleAt(p));
+        node.Constant.DataSize = 8;
         return;
     case fldBCD: {
         need(ExprBcdConstSize);
         // The stored bytes widened to the whole record, carried as a string of 34 bytes.
         char record[sizeof(TBcd)] = {};
         std::memcpy(record, p, ExprBcdConstSize);
-        node.Value = Variant(String::fromLatin1(record, sizeof record));
-        node.Size = int(sizeof(TBcd));
+        node.Constant.Value = Variant(String::fromLatin1(record, sizeof record));
+        node.Constant.DataSize = int(sizeof(TBcd));
         return;
     }
     case fldTIME:
         need(4);
-        node.Value = Variant(TDateTime(double(std::int32_t(LittleEndian(p, 4))) / MSecsPerDay));
-        node.LogicalType = fldTIMESTAMP;
-        node.Size = 8;
+        node.Constant.Value = Variant(TDateTime(double(std::int32_t(LittleEndian(p, 4))) / MSecsPerDay));
+        node.Constant.DataType = fldTIMESTAMP;
+        node.Constant.DataSize = 8;
         return;
     case fldTIMESTAMP: {
         need(8);
         const double ms = DoubleAt(p);
         const double day = std::isfinite(ms) ? std::floor(ms / MSecsPerDay) : 0;
-        node.Size = 8;
+        node.Constant.DataSize = 8;
         if (day < 1 || day > LastDayNumber) {
             node.ValueError = Format(SInvalidTimeStamp, {FloatToStr(Extended(ms))});
             return;
         }
-        node.Value = Variant(TimeStampToDateTime(day, ms - day * MSecsPerDay));
+        node.Constant.Value = Variant(TimeStampToDateTime(day, ms - day * MSecsPerDay));
         return;
     }
     default:

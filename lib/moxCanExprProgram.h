@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "lib/moxCanExprData.h"
+#include "lib/moxCanExprRules.h"
 #include "vcl/Variants.h"
 
 // Operand levels below the root that a buffer may nest (list chains do not count: they are walked).
@@ -54,11 +55,10 @@ struct TExprDataNode {
     int FieldNo = 0;
     String Name;
     TExprFunction Function = efUnknown;
-    // nodeCONST: the value as the evaluator reports it. A type the evaluator does not read leaves
-    // Supported false; a time stamp outside the calendar leaves its message in ValueError.
-    Variant Value;
-    int LogicalType = 0;
-    int Size = 0;
+    // nodeCONST: the value with its type and size as the evaluator reports it. A type the evaluator
+    // does not read leaves Supported false; a time stamp outside the calendar leaves its message in
+    // ValueError.
+    TExprValue Constant;
     bool Supported = true;
     String ValueError;
 };

@@ -2,6 +2,7 @@
 #include "lib/moxCanExprRules.h"
 
 #include "lib/moxDBConsts.h"
+#include "vcl/variants/InPlace.h"
 
 #include <cmath>
 #include <cstring>
@@ -222,7 +223,7 @@ int ComparePlain(const Variant& A, const Variant& B) {
     if (ka == K::Empty || ka == K::Other || kb == K::Empty || kb == K::Other) InvalidOp();
     if (ka == K::Null || kb == K::Null) return ka == kb ? 0 : ka == K::Null ? -1 : 1;
     if (ka == K::Str && kb == K::Str) {
-        const int c = A.ToString().compare(B.ToString(), Qt::CaseSensitive);
+        const int c = VarStringData(A)->compare(*VarStringData(B), Qt::CaseSensitive);
         return c < 0 ? -1 : c > 0 ? 1 : 0;
     }
     const Variant a = ka == K::Str ? Variant(A.ToDouble()) : A;

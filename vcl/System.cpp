@@ -57,6 +57,13 @@ Int64 RoundToRaw(long double scaled) {
 // 0.000149999...), so halves of the fourth decimal round to even as written.
 Int64 DoubleToRaw(double value) {
     if (!std::isfinite(value)) throw EInvalidOp(QStringLiteral("Invalid floating point operation"));
+    // Most amounts lie below 10^9 and have at most four decimals. When the nearest such decimal is
+    // the double itself, the shortest form lies within a unit of the double's last place of it,
+    // far less than half of the fourth decimal: both give the same count, without the text.
+    if (std::fabs(value) < 1e9) {
+        const double scaled = std::nearbyint(value * Currency::Scale);
+        if (scaled / Currency::Scale == value) return Int64(scaled);
+    }
     char text[64];
     const auto [end, ec] = std::to_chars(text, text + sizeof text - 1, value, std::chars_format::scientific);
     if (ec != std::errc()) return RoundToRaw((long double)value * Currency::Scale);

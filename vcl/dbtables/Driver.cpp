@@ -6,91 +6,34 @@
 
 #include <cstring>
 
-void TDbRow::Reserve(int Columns, int Bytes) {
-    offsets_.reserve(size_t(Columns));
-    data_.reserve(Bytes);
-}
-
-void TDbRow::AppendRaw(Kind K, const void* Data, size_t Size) {
-    offsets_.push_back(quint32(data_.size()));
-    data_.append(char(K));
-    data_.append(static_cast<const char*>(Data), qsizetype(Size));
-}
-
-void TDbRow::AppendNull() {
-    AppendRaw(Null, nullptr, 0);
-}
-
-void TDbRow::AppendInteger(Int64 Value) {
-    AppendRaw(Integer, &Value, sizeof Value);
-}
-
-void TDbRow::AppendReal(double Value) {
-    AppendRaw(Real, &Value, sizeof Value);
-}
-
-void TDbRow::AppendText(const char* Utf8, int Size) {
-    const quint32 n = quint32(std::max(Size, 0));
-    AppendRaw(Text, &n, sizeof n);
-    data_.append(Utf8, qsizetype(n));
-}
-
-void TDbRow::AppendBytes(const char* Data, int Size) {
-    const quint32 n = quint32(std::max(Size, 0));
-    AppendRaw(Bytes, &n, sizeof n);
-    data_.append(Data, qsizetype(n));
-}
-
-void TDbRow::Append(const QVariant& Value) {
-    if (!Value.isValid() || Value.isNull()) {
-        AppendNull();
-        return;
-    }
-    switch (Value.typeId()) {
-    case QMetaType::Double:
-    case QMetaType::Float:
-        AppendReal(Value.toDouble());
-        break;
-    case QMetaType::QString: {
-        const QByteArray text = Value.toString().toUtf8();
-        AppendText(text.constData(), int(text.size()));
-        break;
-    }
-    case QMetaType::QByteArray: {
-        const QByteArray bytes = Value.toByteArray();
-        AppendBytes(bytes.constData(), int(bytes.size()));
-        break;
-    }
-    default:
-        AppendInteger(Value.toLongLong());
-        break;
-    }
-}
-
 void TDbRow::Allocate(int Columns, qsizetype Bytes) {
-    offsets_.resize(size_t(Columns));
-    data_.resize(Bytes);
+    count_ = Columns;
+    // A row read again and again keeps its room.
+    data_.resize(qsizetype(Columns) * qsizetype(sizeof(quint32)) + Bytes);
+}
+
+char* TDbRow::Place(int Column, qsizetype Offset) {
+    const quint32 at = quint32(qsizetype(count_) * qsizetype(sizeof(quint32)) + Offset);
+    std::memcpy(data_.data() + qsizetype(Column) * qsizetype(sizeof at), &at, sizeof at);
+    return data_.data() + at;
 }
 
 qsizetype TDbRow::PutInteger(int Column, qsizetype Offset, Int64 Value) {
-    offsets_[size_t(Column)] = quint32(Offset);
-    char* p = data_.data() + Offset;
+    char* p = Place(Column, Offset);
     *p = Integer;
     std::memcpy(p + 1, &Value, sizeof Value);
     return Offset + NumberSize;
 }
 
 qsizetype TDbRow::PutReal(int Column, qsizetype Offset, double Value) {
-    offsets_[size_t(Column)] = quint32(Offset);
-    char* p = data_.data() + Offset;
+    char* p = Place(Column, Offset);
     *p = Real;
     std::memcpy(p + 1, &Value, sizeof Value);
     return Offset + NumberSize;
 }
 
 qsizetype TDbRow::PutData(int Column, qsizetype Offset, Kind K, const void* Data, int Size) {
-    offsets_[size_t(Column)] = quint32(Offset);
-    char* p = data_.data() + Offset;
+    char* p = Place(Column, Offset);
     *p = K;
     const quint32 n = quint32(std::max(Size, 0));
     std::memcpy(p + 1, &n, sizeof n);
@@ -99,13 +42,43 @@ qsizetype TDbRow::PutData(int Column, qsizetype Offset, Kind K, const void* Data
 }
 
 qsizetype TDbRow::PutNull(int Column, qsizetype Offset) {
-    offsets_[size_t(Column)] = quint32(Offset);
-    data_.data()[Offset] = Null;
+    *Place(Column, Offset) = Null;
     return Offset + 1;
 }
 
+qsizetype TDbRow::SizeOf(const QVariant& Value) {
+    if (!Value.isValid() || Value.isNull()) return 1;
+    switch (Value.typeId()) {
+    case QMetaType::QString:
+        return DataSize(int(Value.toString().toUtf8().size()));
+    case QMetaType::QByteArray:
+        return DataSize(int(Value.toByteArray().size()));
+    default:
+        return NumberSize;
+    }
+}
+
+qsizetype TDbRow::Put(int Column, qsizetype Offset, const QVariant& Value) {
+    if (!Value.isValid() || Value.isNull()) return PutNull(Column, Offset);
+    switch (Value.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return PutReal(Column, Offset, Value.toDouble());
+    case QMetaType::QString: {
+        const QByteArray text = Value.toString().toUtf8();
+        return PutData(Column, Offset, Text, text.constData(), int(text.size()));
+    }
+    case QMetaType::QByteArray: {
+        const QByteArray bytes = Value.toByteArray();
+        return PutData(Column, Offset, Bytes, bytes.constData(), int(bytes.size()));
+    }
+    default:
+        return PutInteger(Column, Offset, Value.toLongLong());
+    }
+}
+
 QVariant TDbRow::Value(int Column) const {
-    const char* p = data_.constData() + offsets_[size_t(Column)];
+    const char* p = At(Column);
     switch (Kind(*p)) {
     case Integer: {
         Int64 v;
@@ -130,7 +103,7 @@ QVariant TDbRow::Value(int Column) const {
 }
 
 double TDbRow::RealValue(int Column) const {
-    const char* p = data_.constData() + offsets_[size_t(Column)];
+    const char* p = At(Column);
     if (Kind(*p) == Real) {
         double v;
         std::memcpy(&v, p + 1, sizeof v);
@@ -140,8 +113,17 @@ double TDbRow::RealValue(int Column) const {
 }
 
 void TDbStatement::ReadRow(TDbRow& Row, int Count) const {
+    std::vector<QVariant> values;
+    values.reserve(size_t(Count));
+    qsizetype bytes = 0;
+    for (int i = 0; i < Count; ++i) {
+        values.push_back(Column(i));
+        bytes += TDbRow::SizeOf(values.back());
+    }
+    Row.Allocate(Count, bytes);
+    qsizetype at = 0;
     for (int i = 0; i < Count; ++i)
-        Row.Append(Column(i));
+        at = Row.Put(i, at, values[size_t(i)]);
 }
 
 namespace {

@@ -5,6 +5,7 @@
 // above it is the same for every database.
 #include <QStringList>
 #include <QVariant>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -30,42 +31,73 @@ struct TDbIndexInfo {
     bool Unique = false;
 };
 
-// One row of a result packed into one buffer: for each column a kind, then eight bytes for a
-// number or a length and the bytes of a text (UTF-8) or binary value. Reading a table holds many
-// rows; a buffer each costs far less than a value object per column.
+// One row of a result packed into one buffer: the offset of each column's value, then for each
+// column a kind, eight bytes for a number or a length and the bytes of a text (UTF-8) or binary
+// value. Reading a table holds many rows; one allocation each costs far less than a value object
+// per column.
 class TDbRow {
 public:
-    enum Kind : char { Null, Integer, Real, Text, Bytes };
+    enum Kind : char {
+        Null,
+        Integer,
+        Real,
+        Text,
+        Bytes
+    };
 
-    void Reserve(int Columns, int Bytes);
-    void AppendNull();
-    void AppendInteger(Int64 Value);
-    void AppendReal(double Value);
-    void AppendText(const char* Utf8, int Size);
-    void AppendBytes(const char* Data, int Size);
-    void Append(const QVariant& Value);
-    // Filling at once, for drivers that know the row's size: room for Columns values in Bytes, then
-    // each value written by Put at its offset, in column order.
+    TDbRow() = default;
+    // A copy owns its bytes, also of a row that views bytes held elsewhere.
+    TDbRow(const TDbRow& Other) : data_(Other.data_.constData(), Other.data_.size()), count_(Other.count_) {}
+    TDbRow& operator=(const TDbRow& Other) {
+        if (this != &Other) {
+            data_ = QByteArray(Other.data_.constData(), Other.data_.size());
+            count_ = Other.count_;
+        }
+        return *this;
+    }
+    TDbRow(TDbRow&&) = default;
+    TDbRow& operator=(TDbRow&&) = default;
+
+    // Room for Columns values in Bytes, then each value written by Put at its offset (from 0 for
+    // the first), in column order; each Put returns the offset after the value it wrote.
     void Allocate(int Columns, qsizetype Bytes);
     qsizetype PutInteger(int Column, qsizetype Offset, Int64 Value);
     qsizetype PutReal(int Column, qsizetype Offset, double Value);
     qsizetype PutData(int Column, qsizetype Offset, Kind K, const void* Data, int Size);
     qsizetype PutNull(int Column, qsizetype Offset);
+    // Puts a value in the database's own form.
+    qsizetype Put(int Column, qsizetype Offset, const QVariant& Value);
     static constexpr qsizetype NumberSize = 1 + 8;
     static constexpr qsizetype DataSize(int Size) { return 1 + 4 + Size; }
+    // The room Put needs for the value.
+    static qsizetype SizeOf(const QVariant& Value);
 
-    int Count() const { return int(offsets_.size()); }
-    Kind KindOf(int Column) const { return Kind(data_[offsets_[size_t(Column)]]); }
+    // The row's bytes, as Allocate and Put wrote them.
+    const QByteArray& Packed() const { return data_; }
+    // Makes the row a view of Size bytes at Data that another row packed: rows read together keep
+    // their bytes in one buffer, which must outlive them.
+    void View(const char* Data, qsizetype Size, int Count) {
+        data_ = QByteArray::fromRawData(Data, Size);
+        count_ = Count;
+    }
+
+    int Count() const { return count_; }
+    Kind KindOf(int Column) const { return Kind(*At(Column)); }
     // The column as QVariant: invalid for NULL, qlonglong, double, QString or QByteArray.
     QVariant Value(int Column) const;
     double RealValue(int Column) const;
     bool SameValues(const TDbRow& Other) const { return data_ == Other.data_; }
 
 private:
-    void AppendRaw(Kind K, const void* Data, size_t Size);
+    const char* At(int Column) const {
+        quint32 offset;
+        std::memcpy(&offset, data_.constData() + qsizetype(Column) * qsizetype(sizeof offset), sizeof offset);
+        return data_.constData() + offset;
+    }
+    char* Place(int Column, qsizetype Offset);
 
     QByteArray data_;
-    std::vector<quint32> offsets_;
+    int count_ = 0;
 };
 
 // A prepared statement. Values cross it in the database's own form (QVariant: null, integer,
@@ -80,7 +112,7 @@ public:
     virtual int ColumnCount() const = 0;
     // The current row's column (from 0) as stored.
     virtual QVariant Column(int Index) const = 0;
-    // Appends the current row's first Count columns to Row.
+    // Fills Row with the current row's first Count columns.
     virtual void ReadRow(TDbRow& Row, int Count) const;
     // Ready to run again from the start; the bindings are cleared.
     virtual void Reset() = 0;

@@ -78,23 +78,31 @@ String TKeysetCursor::ColumnSql(int Column) const {
 }
 
 String TKeysetCursor::SelectSql() const {
-    QStringList list;
-    for (int i = 0; i < int(columns_.size()) + int(hidden_.size()); ++i)
-        list << ColumnSql(i);
-    return QStringLiteral("SELECT ") + list.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + quotedTable_;
+    // Every page starts with it: built once.
+    if (selectSql_.isEmpty()) {
+        QStringList list;
+        for (int i = 0; i < int(columns_.size()) + int(hidden_.size()); ++i)
+            list << ColumnSql(i);
+        selectSql_ = QStringLiteral("SELECT ") + list.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") +
+                     quotedTable_;
+    }
+    return selectSql_;
 }
 
 void TKeysetCursor::SetOrder(const std::vector<TOrderColumn>& Order) {
     order_ = Order;
     // The identity ends the order unless the order holds it already.
     for (int key : keyColumns_) {
-        const bool present =
-            std::any_of(order_.begin(), order_.end(), [key](const TOrderColumn& c) { return c.Column == key; });
+        const bool present = std::any_of(order_.begin(), order_.end(),
+                                         [key](const TOrderColumn& c) { return c.Column == key; });
         if (!present) order_.push_back({key, false, true});
     }
     parts_.clear();
+    orderSql_[0].clear();
+    orderSql_[1].clear();
     for (const TOrderColumn& c : order_) {
-        const bool notNull = c.NotNull || std::find(keyColumns_.begin(), keyColumns_.end(), c.Column) != keyColumns_.end();
+        const bool notNull =
+            c.NotNull || std::find(keyColumns_.begin(), keyColumns_.end(), c.Column) != keyColumns_.end();
         parts_.push_back({ColumnSql(c.Column), c.Descending, notNull});
     }
     Forget();
@@ -116,10 +124,14 @@ void TKeysetCursor::CancelRange() {
 }
 
 String TKeysetCursor::OrderSql(bool Forward) const {
-    QStringList list;
-    for (const OrderPart& p : parts_)
-        list << p.Sql + ((p.Descending == Forward) ? QStringLiteral(" DESC") : QString());
-    return QStringLiteral(" ORDER BY ") + list.join(QStringLiteral(", "));
+    String& sql = orderSql_[Forward ? 1 : 0];
+    if (sql.isEmpty()) {
+        QStringList list;
+        for (const OrderPart& p : parts_)
+            list << p.Sql + ((p.Descending == Forward) ? QStringLiteral(" DESC") : QString());
+        sql = QStringLiteral(" ORDER BY ") + list.join(QStringLiteral(", "));
+    }
+    return sql;
 }
 
 String TKeysetCursor::PositionSql(const std::vector<QVariant>& Values, bool Forward, bool Inclusive,
@@ -135,7 +147,8 @@ String TKeysetCursor::PositionSql(const std::vector<QVariant>& Values, bool Forw
     const bool nullsFirstInOrder = first.Descending ? !nullsLow : nullsLow;
     String lead;
     if (!IsNull(Values[0]) && (first.NotNull || nullsFirstInOrder == Forward)) {
-        lead = first.Sql + ((Forward != first.Descending) ? QStringLiteral(" >= ?") : QStringLiteral(" <= ?"));
+        lead =
+            first.Sql + ((Forward != first.Descending) ? QStringLiteral(" >= ?") : QStringLiteral(" <= ?"));
         binds.push_back(Values[0]);
     }
     std::vector<QVariant> termBinds;
@@ -160,7 +173,8 @@ String TKeysetCursor::PositionSql(const std::vector<QVariant>& Values, bool Forw
         } else {
             const String op = (Forward != p.Descending) ? QStringLiteral(" > ?") : QStringLiteral(" < ?");
             if (nullsBeyond && !p.NotNull)
-                conj << QStringLiteral("(") + p.Sql + op + QStringLiteral(" OR ") + p.Sql + QStringLiteral(" IS NULL)");
+                conj << QStringLiteral("(") + p.Sql + op + QStringLiteral(" OR ") + p.Sql +
+                            QStringLiteral(" IS NULL)");
             else
                 conj << p.Sql + op;
             conjBinds.push_back(Values[i]);
@@ -180,7 +194,9 @@ String TKeysetCursor::PositionSql(const std::vector<QVariant>& Values, bool Forw
         }
         terms << QStringLiteral("(") + conj.join(QStringLiteral(" AND ")) + QStringLiteral(")");
     }
-    String sql = terms.isEmpty() ? QStringLiteral("0") : QStringLiteral("(") + terms.join(QStringLiteral(" OR ")) + QStringLiteral(")");
+    String sql = terms.isEmpty()
+                     ? QStringLiteral("0")
+                     : QStringLiteral("(") + terms.join(QStringLiteral(" OR ")) + QStringLiteral(")");
     if (!lead.isEmpty()) sql = lead + QStringLiteral(" AND ") + sql;
     binds.insert(binds.end(), termBinds.begin(), termBinds.end());
     Binds.insert(Binds.end(), binds.begin(), binds.end());
@@ -189,8 +205,10 @@ String TKeysetCursor::PositionSql(const std::vector<QVariant>& Values, bool Forw
 
 String TKeysetCursor::RangeSql(std::vector<QVariant>& Binds) const {
     QStringList conditions;
-    if (!rangeStart_.Values.empty()) conditions << PositionSql(rangeStart_.Values, true, !rangeStart_.Exclusive, Binds);
-    if (!rangeEnd_.Values.empty()) conditions << PositionSql(rangeEnd_.Values, false, !rangeEnd_.Exclusive, Binds);
+    if (!rangeStart_.Values.empty())
+        conditions << PositionSql(rangeStart_.Values, true, !rangeStart_.Exclusive, Binds);
+    if (!rangeEnd_.Values.empty())
+        conditions << PositionSql(rangeEnd_.Values, false, !rangeEnd_.Exclusive, Binds);
     return conditions.join(QStringLiteral(" AND "));
 }
 
@@ -263,11 +281,30 @@ std::vector<TCursorRowPtr> TKeysetCursor::FetchPage(const TCursorRow* Anchor, bo
     TDbStatement* stmt = Statement(sql);
     for (size_t i = 0; i < binds.size(); ++i)
         stmt->Bind(int(i) + 1, binds[i]);
-    std::vector<TCursorRowPtr> rows;
-    rows.reserve(size_t(Count));
-    while (stmt->Step())
-        rows.push_back(ReadRow(stmt));
+    // The page's rows share one buffer and one allocation for their objects: a row each would cost
+    // more than reading it. The page lives while any of its rows is held.
+    struct Page {
+        QByteArray bytes;
+        std::vector<TCursorRow> rows;
+    };
+    auto page = std::make_shared<Page>();
+    const int columns = int(columns_.size()) + int(hidden_.size());
+    std::vector<std::pair<qsizetype, qsizetype>> spans;
+    spans.reserve(size_t(Count));
+    while (stmt->Step()) {
+        stmt->ReadRow(scratch_, columns);
+        const QByteArray& packed = scratch_.Packed();
+        spans.emplace_back(page->bytes.size(), packed.size());
+        page->bytes.append(packed.constData(), packed.size());
+    }
     stmt->Reset();
+    page->rows.resize(spans.size());
+    std::vector<TCursorRowPtr> rows;
+    rows.reserve(spans.size());
+    for (size_t i = 0; i < spans.size(); ++i) {
+        page->rows[i].View(page->bytes.constData() + spans[i].first, spans[i].second, columns);
+        rows.emplace_back(page, &page->rows[i]);
+    }
     return rows;
 }
 
@@ -459,7 +496,8 @@ int TKeysetCursor::PositionOf(const TCursorRow& Row) {
     QStringList conditions;
     conditions << RangeSql(binds);
     conditions << PositionSql(OrderValues(Row), false, false, binds);
-    TDbStatement* stmt = Statement(QStringLiteral("SELECT COUNT(*) FROM ") + quotedTable_ + Where(conditions));
+    TDbStatement* stmt =
+        Statement(QStringLiteral("SELECT COUNT(*) FROM ") + quotedTable_ + Where(conditions));
     for (size_t i = 0; i < binds.size(); ++i)
         stmt->Bind(int(i) + 1, binds[i]);
     const int n = stmt->Step() ? stmt->Column(0).toInt() : 0;
@@ -486,7 +524,8 @@ TCursorRowPtr TKeysetCursor::FindFirst(const String& Condition, const std::vecto
     conditions << RangeSql(binds);
     conditions << Condition;
     binds.insert(binds.end(), Binds.begin(), Binds.end());
-    TDbStatement* stmt = Statement(SelectSql() + Where(conditions) + OrderSql(true) + connection_->LimitSql(1));
+    TDbStatement* stmt =
+        Statement(SelectSql() + Where(conditions) + OrderSql(true) + connection_->LimitSql(1));
     for (size_t i = 0; i < binds.size(); ++i)
         stmt->Bind(int(i) + 1, binds[i]);
     TCursorRowPtr row = stmt->Step() ? ReadRow(stmt) : nullptr;

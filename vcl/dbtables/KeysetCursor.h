@@ -124,6 +124,11 @@ private:
     TCursorBound rangeStart_;
     TCursorBound rangeEnd_;
     QHash<String, std::shared_ptr<TDbStatement>> statements_;
+    // The texts every page uses, made when first needed (the order's for each direction).
+    mutable String selectSql_;
+    // The row a page is read through before its bytes join the page's.
+    TDbRow scratch_;
+    mutable String orderSql_[2];
 
     // The rows held: a run of neighbours in the order, the position among them (-1 before them,
     // rows_.size() after), and whether the run reaches the first and the last row.

@@ -19,10 +19,63 @@ namespace {
                                  : what + QStringLiteral(": ") + QString::fromUtf8(sqlite3_errmsg(db)));
 }
 
+// Statements that their owners let go of, kept for the next Prepare of the same text: every Open
+// of a table prepares the same schema queries and first page again, and preparing costs more than
+// running them.
+class TStatementPool {
+public:
+    ~TStatementPool() { Close(); }
+
+    // A kept statement of exactly this text, or null.
+    sqlite3_stmt* Take(const QByteArray& Sql) {
+        for (auto it = idle_.begin(); it != idle_.end(); ++it)
+            if (it->sql == Sql) {
+                sqlite3_stmt* stmt = it->stmt;
+                idle_.erase(it);
+                return stmt;
+            }
+        return nullptr;
+    }
+
+    // Keeps the statement, ready to run from the start; the oldest one kept goes beyond the limit.
+    void Give(QByteArray Sql, sqlite3_stmt* Stmt) {
+        if (!Stmt) return; // the text held no statement
+        sqlite3_reset(Stmt);
+        sqlite3_clear_bindings(Stmt);
+        if (closed_) {
+            sqlite3_finalize(Stmt);
+            return;
+        }
+        idle_.insert(idle_.begin(), {std::move(Sql), Stmt});
+        if (idle_.size() > MostKept) {
+            sqlite3_finalize(idle_.back().stmt);
+            idle_.pop_back();
+        }
+    }
+
+    // Before the connection closes: statements given back later are finalized at once.
+    void Close() {
+        for (const Idle& i : idle_)
+            sqlite3_finalize(i.stmt);
+        idle_.clear();
+        closed_ = true;
+    }
+
+private:
+    static constexpr size_t MostKept = 32;
+    struct Idle {
+        QByteArray sql;
+        sqlite3_stmt* stmt;
+    };
+    std::vector<Idle> idle_;
+    bool closed_ = false;
+};
+
 class TSQLiteStatement : public TDbStatement {
 public:
-    TSQLiteStatement(sqlite3* db, sqlite3_stmt* stmt) : db_(db), stmt_(stmt) {}
-    ~TSQLiteStatement() override { sqlite3_finalize(stmt_); }
+    TSQLiteStatement(sqlite3* db, sqlite3_stmt* stmt, std::shared_ptr<TStatementPool> pool, QByteArray sql)
+        : db_(db), stmt_(stmt), pool_(std::move(pool)), sql_(std::move(sql)) {}
+    ~TSQLiteStatement() override { pool_->Give(std::move(sql_), stmt_); }
 
     void Bind(int Index, const QVariant& Value) override {
         int rc;
@@ -82,41 +135,57 @@ public:
         }
     }
 
-    // Two passes: the row's size, then its values, so that the row is one allocation.
+    // Each column is fetched from the statement once, and its type, size and bytes read through
+    // the value functions: the statement calls' checks and error bookkeeping, three times per
+    // column, cost more than the copy. The connection is opened without a mutex and used by one
+    // thread at a time, so the statement's values may be read this way. The row is sized first,
+    // so that it is one allocation.
     void ReadRow(TDbRow& Row, int Count) const override {
+        columns_.resize(size_t(Count));
         qsizetype bytes = 0;
-        types_.resize(size_t(Count));
         for (int i = 0; i < Count; ++i) {
-            const int type = sqlite3_column_type(stmt_, i);
-            types_[size_t(i)] = type;
-            if (type == SQLITE_INTEGER || type == SQLITE_FLOAT) {
+            sqlite3_value* value = sqlite3_column_value(stmt_, i);
+            ColumnData& c = columns_[size_t(i)];
+            c.type = sqlite3_value_type(value);
+            switch (c.type) {
+            case SQLITE_INTEGER:
+                c.integer = sqlite3_value_int64(value);
                 bytes += TDbRow::NumberSize;
-            } else if (type == SQLITE_TEXT) {
+                break;
+            case SQLITE_FLOAT:
+                c.real = sqlite3_value_double(value);
+                bytes += TDbRow::NumberSize;
+                break;
+            case SQLITE_TEXT:
                 // Asking for the text before its size fixes the size of its UTF-8 form.
-                sqlite3_column_text(stmt_, i);
-                bytes += TDbRow::DataSize(sqlite3_column_bytes(stmt_, i));
-            } else if (type == SQLITE_BLOB) {
-                sqlite3_column_blob(stmt_, i);
-                bytes += TDbRow::DataSize(sqlite3_column_bytes(stmt_, i));
-            } else {
+                c.data = sqlite3_value_text(value);
+                c.size = sqlite3_value_bytes(value);
+                bytes += TDbRow::DataSize(c.size);
+                break;
+            case SQLITE_BLOB:
+                c.data = sqlite3_value_blob(value);
+                c.size = sqlite3_value_bytes(value);
+                bytes += TDbRow::DataSize(c.size);
+                break;
+            default:
                 bytes += 1;
+                break;
             }
         }
         Row.Allocate(Count, bytes);
         qsizetype at = 0;
         for (int i = 0; i < Count; ++i) {
-            switch (types_[size_t(i)]) {
+            const ColumnData& c = columns_[size_t(i)];
+            switch (c.type) {
             case SQLITE_INTEGER:
-                at = Row.PutInteger(i, at, sqlite3_column_int64(stmt_, i));
+                at = Row.PutInteger(i, at, c.integer);
                 break;
             case SQLITE_FLOAT:
-                at = Row.PutReal(i, at, sqlite3_column_double(stmt_, i));
+                at = Row.PutReal(i, at, c.real);
                 break;
             case SQLITE_TEXT:
-                at = Row.PutData(i, at, TDbRow::Text, sqlite3_column_text(stmt_, i), sqlite3_column_bytes(stmt_, i));
-                break;
             case SQLITE_BLOB:
-                at = Row.PutData(i, at, TDbRow::Bytes, sqlite3_column_blob(stmt_, i), sqlite3_column_bytes(stmt_, i));
+                at = Row.PutData(i, at, c.type == SQLITE_TEXT ? TDbRow::Text : TDbRow::Bytes, c.data, c.size);
                 break;
             default:
                 at = Row.PutNull(i, at);
@@ -133,7 +202,17 @@ public:
 private:
     sqlite3* db_;
     sqlite3_stmt* stmt_;
-    mutable std::vector<int> types_;
+    std::shared_ptr<TStatementPool> pool_;
+    QByteArray sql_;
+    // The current row's columns as read by ReadRow, until it has copied them.
+    struct ColumnData {
+        int type = SQLITE_NULL;
+        int size = 0;
+        Int64 integer = 0;
+        double real = 0;
+        const void* data = nullptr;
+    };
+    mutable std::vector<ColumnData> columns_;
 };
 
 String IsoDate(const QDate& d) {
@@ -154,7 +233,9 @@ Variant DateTimeFromDb(const QVariant& Value, TFieldType Type) {
         if (t.isValid()) return Variant(QTimeToDateTime(t));
     }
     QDateTime dt = QDateTime::fromString(text, Qt::ISODateWithMs);
-    if (!dt.isValid()) dt = QDateTime::fromString(QString(text).replace(QLatin1Char(' '), QLatin1Char('T')), Qt::ISODateWithMs);
+    if (!dt.isValid())
+        dt = QDateTime::fromString(QString(text).replace(QLatin1Char(' '), QLatin1Char('T')),
+                                   Qt::ISODateWithMs);
     if (dt.isValid())
         return Variant(TDateTime(QDateToDateTime(dt.date()).Val + QTimeToDateTime(dt.time()).Val));
     const QDate d = QDate::fromString(text, Qt::ISODate);
@@ -167,15 +248,19 @@ Variant DateTimeFromDb(const QVariant& Value, TFieldType Type) {
 class TSQLiteConnection : public TDbConnection {
 public:
     explicit TSQLiteConnection(sqlite3* db) : db_(db) {}
-    ~TSQLiteConnection() override { sqlite3_close_v2(db_); }
+    ~TSQLiteConnection() override {
+        // Statements still held elsewhere finalize when let go; the connection closes after them.
+        pool_->Close();
+        sqlite3_close_v2(db_);
+    }
 
     std::unique_ptr<TDbStatement> Prepare(const String& Sql) override {
-        const QByteArray sql = Sql.toUtf8();
-        sqlite3_stmt* stmt = nullptr;
-        if (sqlite3_prepare_v3(db_, sql.constData(), int(sql.size()), SQLITE_PREPARE_PERSISTENT, &stmt,
-                               nullptr) != SQLITE_OK)
+        QByteArray sql = Sql.toUtf8();
+        sqlite3_stmt* stmt = pool_->Take(sql);
+        if (!stmt && sqlite3_prepare_v3(db_, sql.constData(), int(sql.size()), SQLITE_PREPARE_PERSISTENT,
+                                        &stmt, nullptr) != SQLITE_OK)
             Fail(db_, {});
-        return std::make_unique<TSQLiteStatement>(db_, stmt);
+        return std::make_unique<TSQLiteStatement>(db_, stmt, pool_, std::move(sql));
     }
 
     void Execute(const String& Sql) override {
@@ -191,7 +276,8 @@ public:
     QVariant LastInsertId() override { return QVariant(qlonglong(sqlite3_last_insert_rowid(db_))); }
 
     void StartTransaction() override {
-        Execute(depth_ == 0 ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("SAVEPOINT mox_%1").arg(depth_));
+        Execute(depth_ == 0 ? QStringLiteral("BEGIN IMMEDIATE")
+                            : QStringLiteral("SAVEPOINT mox_%1").arg(depth_));
         ++depth_;
     }
     void Commit() override {
@@ -240,14 +326,16 @@ public:
         TDbIndexInfo rowKey;
         rowKey.Primary = rowKey.Unique = true;
         {
-            auto pk = Prepare(QStringLiteral("SELECT name, pk FROM pragma_table_info(?) WHERE pk > 0 ORDER BY pk"));
+            auto pk =
+                Prepare(QStringLiteral("SELECT name, pk FROM pragma_table_info(?) WHERE pk > 0 ORDER BY pk"));
             pk->Bind(1, Table);
             while (pk->Step()) {
                 rowKey.Fields << pk->Column(0).toString();
                 rowKey.Descending << false;
             }
         }
-        auto list = Prepare(QStringLiteral("SELECT name, \"unique\", origin FROM pragma_index_list(?) ORDER BY seq"));
+        auto list =
+            Prepare(QStringLiteral("SELECT name, \"unique\", origin FROM pragma_index_list(?) ORDER BY seq"));
         list->Bind(1, Table);
         std::vector<TDbIndexInfo> others;
         bool primaryFound = false;
@@ -256,7 +344,8 @@ public:
             index.Name = list->Column(0).toString();
             index.Unique = list->Column(1).toInt() != 0;
             index.Primary = list->Column(2).toString() == QLatin1String("pk");
-            auto info = Prepare(QStringLiteral("SELECT name, \"desc\" FROM pragma_index_xinfo(?) WHERE key = 1 ORDER BY seqno"));
+            auto info = Prepare(QStringLiteral(
+                "SELECT name, \"desc\" FROM pragma_index_xinfo(?) WHERE key = 1 ORDER BY seqno"));
             info->Bind(1, index.Name);
             while (info->Step()) {
                 index.Fields << info->Column(0).toString();
@@ -289,12 +378,16 @@ public:
     bool IsHiddenIdentity(const String& Name) const override { return Name == QLatin1String("rowid"); }
 
     String QuoteName(const String& Name) const override {
-        return QLatin1Char('"') + QString(Name).replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
+        return QLatin1Char('"') + QString(Name).replace(QLatin1Char('"'), QStringLiteral("\"\"")) +
+               QLatin1Char('"');
     }
     bool NullsSortFirst() const override { return true; }
-    String SameValueSql(const String& QuotedColumn) const override { return QuotedColumn + QStringLiteral(" IS ?"); }
+    String SameValueSql(const String& QuotedColumn) const override {
+        return QuotedColumn + QStringLiteral(" IS ?");
+    }
     String LimitSql(int Count, int Offset) const override {
-        return Offset ? QStringLiteral(" LIMIT %1 OFFSET %2").arg(Count).arg(Offset) : QStringLiteral(" LIMIT %1").arg(Count);
+        return Offset ? QStringLiteral(" LIMIT %1 OFFSET %2").arg(Count).arg(Offset)
+                      : QStringLiteral(" LIMIT %1").arg(Count);
     }
 
     Variant FromDb(const QVariant& Value, TFieldType Type) const override {
@@ -307,7 +400,8 @@ public:
             if (Value.typeId() == QMetaType::LongLong) return Variant(int(Value.toLongLong()));
             return Variant(Value.toString()).ToInt();
         case ftLargeint:
-            if (Value.typeId() == QMetaType::LongLong) return Variant(static_cast<long long>(Value.toLongLong()));
+            if (Value.typeId() == QMetaType::LongLong)
+                return Variant(static_cast<long long>(Value.toLongLong()));
             return Variant(Value.toString()).ToInt64();
         case ftFloat:
             if (Value.typeId() == QMetaType::QString) return Variant(Value.toString()).ToDouble();
@@ -320,7 +414,8 @@ public:
         case ftBoolean:
             if (Value.typeId() == QMetaType::QString) {
                 const String t = Value.toString().trimmed().toLower();
-                return Variant(t == QLatin1String("true") || t == QLatin1String("t") || t == QLatin1String("1"));
+                return Variant(t == QLatin1String("true") || t == QLatin1String("t") ||
+                               t == QLatin1String("1"));
             }
             return Variant(Value.toLongLong() != 0);
         case ftDate:
@@ -333,10 +428,11 @@ public:
         case ftBytes:
         case ftVarBytes:
         case ftTypedBinary:
-            return Variant(QString::fromLatin1(Value.typeId() == QMetaType::QByteArray ? Value.toByteArray()
-                                                                                         : Value.toString().toUtf8()));
+            return Variant(QString::fromLatin1(
+                Value.typeId() == QMetaType::QByteArray ? Value.toByteArray() : Value.toString().toUtf8()));
         default:
-            if (Value.typeId() == QMetaType::QByteArray) return Variant(QString::fromUtf8(Value.toByteArray()));
+            if (Value.typeId() == QMetaType::QByteArray)
+                return Variant(QString::fromUtf8(Value.toByteArray()));
             return Variant(Value.toString());
         }
     }
@@ -380,14 +476,17 @@ public:
 private:
     sqlite3* db_;
     int depth_ = 0;
+    std::shared_ptr<TStatementPool> pool_ = std::make_shared<TStatementPool>();
 };
 
 } // namespace
 
 TDbColumnInfo SQLiteColumnType(const String& DeclaredType) {
-    static const QRegularExpression pattern(QStringLiteral(R"(^\s*([A-Za-z ]*?)\s*(?:\(\s*(\d+)\s*(?:,\s*(\d+)\s*)?\))?\s*$)"));
+    static const QRegularExpression pattern(
+        QStringLiteral(R"(^\s*([A-Za-z ]*?)\s*(?:\(\s*(\d+)\s*(?:,\s*(\d+)\s*)?\))?\s*$)"));
     const auto m = pattern.match(DeclaredType);
-    const String name = m.hasMatch() ? m.captured(1).toUpper().simplified() : DeclaredType.toUpper().simplified();
+    const String name =
+        m.hasMatch() ? m.captured(1).toUpper().simplified() : DeclaredType.toUpper().simplified();
     const int size = m.hasMatch() ? m.captured(2).toInt() : 0;
     TDbColumnInfo c;
     auto is = [&](std::initializer_list<const char*> names) {
@@ -395,19 +494,32 @@ TDbColumnInfo SQLiteColumnType(const String& DeclaredType) {
             if (name == QLatin1String(n)) return true;
         return false;
     };
-    if (is({"SMALLINT", "INT2", "TINYINT"})) c.DataType = ftSmallint;
-    else if (is({"INTEGER", "INT", "MEDIUMINT", "INT4"})) c.DataType = ftInteger;
-    else if (is({"BIGINT", "INT8", "UNSIGNED BIG INT"})) c.DataType = ftLargeint;
-    else if (is({"AUTOINC", "AUTOINCREMENT"})) c.DataType = ftAutoInc;
-    else if (is({"REAL", "FLOAT", "DOUBLE", "DOUBLE PRECISION", "NUMERIC", "DECIMAL", "NUMBER"})) c.DataType = ftFloat;
-    else if (is({"CURRENCY", "MONEY"})) c.DataType = ftCurrency;
-    else if (is({"BOOLEAN", "BOOL", "LOGICAL"})) c.DataType = ftBoolean;
-    else if (is({"DATE"})) c.DataType = ftDate;
-    else if (is({"TIME"})) c.DataType = ftTime;
-    else if (is({"DATETIME", "TIMESTAMP"})) c.DataType = ftDateTime;
-    else if (is({"BLOB", "BINARY", "VARBINARY", "BYTEA"})) c.DataType = ftBlob;
-    else if (is({"GRAPHIC", "IMAGE"})) c.DataType = ftGraphic;
-    else if (is({"MEMO", "CLOB", "LONGTEXT"}) || (is({"TEXT"}) && size == 0)) c.DataType = ftMemo;
+    if (is({"SMALLINT", "INT2", "TINYINT"}))
+        c.DataType = ftSmallint;
+    else if (is({"INTEGER", "INT", "MEDIUMINT", "INT4"}))
+        c.DataType = ftInteger;
+    else if (is({"BIGINT", "INT8", "UNSIGNED BIG INT"}))
+        c.DataType = ftLargeint;
+    else if (is({"AUTOINC", "AUTOINCREMENT"}))
+        c.DataType = ftAutoInc;
+    else if (is({"REAL", "FLOAT", "DOUBLE", "DOUBLE PRECISION", "NUMERIC", "DECIMAL", "NUMBER"}))
+        c.DataType = ftFloat;
+    else if (is({"CURRENCY", "MONEY"}))
+        c.DataType = ftCurrency;
+    else if (is({"BOOLEAN", "BOOL", "LOGICAL"}))
+        c.DataType = ftBoolean;
+    else if (is({"DATE"}))
+        c.DataType = ftDate;
+    else if (is({"TIME"}))
+        c.DataType = ftTime;
+    else if (is({"DATETIME", "TIMESTAMP"}))
+        c.DataType = ftDateTime;
+    else if (is({"BLOB", "BINARY", "VARBINARY", "BYTEA"}))
+        c.DataType = ftBlob;
+    else if (is({"GRAPHIC", "IMAGE"}))
+        c.DataType = ftGraphic;
+    else if (is({"MEMO", "CLOB", "LONGTEXT"}) || (is({"TEXT"}) && size == 0))
+        c.DataType = ftMemo;
     else if (is({"CHAR", "CHARACTER", "NCHAR"})) {
         c.DataType = ftFixedChar;
         c.Size = size ? size : 1;
@@ -434,7 +546,8 @@ std::unique_ptr<TDbConnection> TSQLiteDriver::Connect(const TStrings* Params) {
     sqlite3* db = nullptr;
     const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db, flags, nullptr);
     if (rc != SQLITE_OK) {
-        const String message = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
+        const String message =
+            db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
         sqlite3_close_v2(db);
         DatabaseError(path + QStringLiteral(": ") + message);
     }

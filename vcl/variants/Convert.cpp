@@ -1,5 +1,6 @@
 // Variant's type tests and conversions.
 #include "vcl/variants/Access.h"
+#include "vcl/variants/InPlace.h"
 
 #include "vcl/SysUtils.h"
 
@@ -242,6 +243,19 @@ bool Variant::ToBool() const {
         break;
     }
     CastError();
+}
+
+const String* VarStringData(const Variant& V) {
+    const TVarType t = V.VarType();
+    return t == varString || t == varUString || t == varOleStr ? &VA::S(V) : nullptr;
+}
+
+Int64 VarIntegerData(const Variant& V) {
+    return VA::I(V);
+}
+
+double VarRealData(const Variant& V) {
+    return VA::D(V);
 }
 
 String Variant::ToString() const {

@@ -1,0 +1,367 @@
+// The quick walk: numbers, Booleans and texts of the nodes travel as tagged values that point at the
+// variant they came from, so that comparisons, patterns, logic and currency or real arithmetic make
+// no variant for their operands. What it cannot compute exactly as the general rules do, the general
+// walk computes from the operands' values.
+#include "lib/moxCanExprWalk.h"
+
+#include "lib/moxCanExpr.h"
+#include "lib/moxSysUtils.h"
+#include "vcl/variants/InPlace.h"
+
+#include <cmath>
+
+class TExprQuickWalk::Walker {
+public:
+    Walker(TmoxExprEvaluator& source, const TExprProgram& program, std::vector<TExprValue>& held,
+           TExprWalkHost& host)
+        : source_(source), nodes_(program.Nodes()), held_(held), host_(host) {
+        if (held_.size() < nodes_.size()) held_.resize(nodes_.size());
+    }
+
+    // The root's value, made where the caller keeps it.
+    Variant Run(int& DataType, int& DataSize) {
+        Value v;
+        Eval(0, v);
+        DataType = v.DataType;
+        DataSize = v.DataSize;
+        if (v.held) return v.held->Value;
+        switch (v.kind) {
+        case Value::Bool:
+            return Variant(v.i != 0);
+        case Value::Money:
+            return Variant(Currency::FromRaw(v.i));
+        case Value::Real:
+            return Variant(v.d);
+        default:
+            return Null();
+        }
+    }
+
+private:
+    struct Value {
+        enum Kind : unsigned char {
+            Null,
+            Bool,
+            Int,
+            Money,
+            Real,
+            Str,
+            Other
+        };
+        Kind kind = Other;
+        int DataType = fldUNKNOWN;
+        int DataSize = 0;
+        Int64 i = 0;  // Bool: -1 or 0; Int: the number; Money: the raw count
+        double d = 0; // Real
+        // The variant the value was read from; every Int, Str and Other value has one.
+        const TExprValue* held = nullptr;
+    };
+
+    static void Classify(const TExprValue& t, Value& v) {
+        v.kind = Value::Other;
+        v.DataType = t.DataType;
+        v.DataSize = t.DataSize;
+        v.held = &t;
+        switch (t.Value.VarType()) {
+        case varNull:
+            v.kind = Value::Null;
+            break;
+        case varBoolean:
+            v.kind = Value::Bool;
+            v.i = VarIntegerData(t.Value) ? -1 : 0;
+            break;
+        case varSmallint:
+        case varInteger:
+        case varShortInt:
+        case varByte:
+        case varWord:
+            v.kind = Value::Int;
+            v.i = VarIntegerData(t.Value);
+            break;
+        case varCurrency:
+            v.kind = Value::Money;
+            v.i = VarIntegerData(t.Value);
+            break;
+        case varSingle:
+        case varDouble:
+            v.kind = Value::Real;
+            v.d = VarRealData(t.Value);
+            break;
+        case varString:
+        case varUString:
+        case varOleStr:
+            v.kind = Value::Str;
+            break;
+        default:
+            break;
+        }
+    }
+
+    static Value Computed(Value::Kind kind, int dataType, int dataSize) {
+        Value v;
+        v.kind = kind;
+        v.DataType = dataType;
+        v.DataSize = dataSize;
+        return v;
+    }
+
+    static Value Boolean(bool b) {
+        Value v = Computed(Value::Bool, fldBOOL, 2);
+        v.i = b ? -1 : 0;
+        return v;
+    }
+
+    static TExprValue Materialize(const Value& v) {
+        if (v.held) return *v.held;
+        switch (v.kind) {
+        case Value::Bool:
+            return {Variant(v.i != 0), v.DataType, v.DataSize};
+        case Value::Money:
+            return {Variant(Currency::FromRaw(v.i)), v.DataType, v.DataSize};
+        case Value::Real:
+            return {Variant(v.d), v.DataType, v.DataSize};
+        default:
+            return {Null(), v.DataType, v.DataSize};
+        }
+    }
+
+    static const TExprValue& Ref(const Value& v, TExprValue& scratch) {
+        if (v.held) return *v.held;
+        scratch = Materialize(v);
+        return scratch;
+    }
+
+    void Hold(int index, TExprValue value, Value& v) {
+        TExprValue& slot = held_[std::size_t(index)];
+        slot = std::move(value);
+        Classify(slot, v);
+    }
+
+    // The value of node `index` into `v`.
+    void Eval(int index, Value& v) {
+        const TExprDataNode& n = nodes_[std::size_t(index)];
+        switch (n.NodeClass) {
+        case nodeFIELD: {
+            TExprValue& slot = held_[std::size_t(index)];
+            slot.DataType = fldUNKNOWN;
+            slot.DataSize = 0;
+            slot.Value = source_.GetFieldValue(n.FieldNo, n.Name, slot.DataType, slot.DataSize);
+            Classify(slot, v);
+            return;
+        }
+        case nodeCONST:
+            // A constant the evaluator cannot read raises its error in the general walk.
+            if (!n.Supported || !n.ValueError.isEmpty()) break;
+            Classify(n.Constant, v);
+            return;
+        case nodeUNARY: {
+            Eval(n.Left, v);
+            if (n.Operator == coISBLANK || n.Operator == coNOTBLANK) {
+                v = Boolean((v.kind == Value::Null) == (n.Operator == coISBLANK));
+            } else if (n.Operator == coNOT && v.kind == Value::Null) {
+                v = Computed(Value::Null, fldBOOL, 2);
+            } else if (n.Operator == coNOT && v.kind == Value::Bool) {
+                v = Boolean(v.i == 0);
+            } else {
+                Hold(index, host_.Unary(n, Materialize(v)), v);
+            }
+            return;
+        }
+        case nodeBINARY: {
+            if (n.Operator == coASSIGN || n.Operator == coIN) break;
+            Value a, b;
+            Eval(n.Left, a);
+            Eval(n.Right, b);
+            if (Binary(n.Operator, a, b, v)) return;
+            TExprValue sa, sb;
+            Hold(index, host_.Binary(n, Ref(a, sa), Ref(b, sb)), v);
+            return;
+        }
+        case nodeCOMPARE: {
+            Value a, b;
+            Eval(n.Left, a);
+            Eval(n.Right, b);
+            bool m = false;
+            if (n.Operator == coLIKE && !n.CaseInsensitive && Like(a, b, m)) {
+                v = Boolean(m);
+                return;
+            }
+            TExprValue sa, sb;
+            Hold(index, host_.Compare(n, Ref(a, sa), Ref(b, sb)), v);
+            return;
+        }
+        default:
+            break;
+        }
+        Hold(index, host_.Eval(index), v);
+    }
+
+    // A pattern never matches NULL; two texts match where they are held.
+    static bool Like(const Value& a, const Value& b, bool& m) {
+        if (a.kind == Value::Null || b.kind == Value::Null) {
+            m = false;
+            return true;
+        }
+        if (a.kind != Value::Str || b.kind != Value::Str) return false;
+        m = WildcardMatch(*VarStringData(a.held->Value), *VarStringData(b.held->Value));
+        return true;
+    }
+
+    static bool IsNumber(const Value& v) {
+        return v.kind == Value::Bool || v.kind == Value::Int || v.kind == Value::Money ||
+               v.kind == Value::Real;
+    }
+    static bool IsInteger(const Value& v) { return v.kind == Value::Bool || v.kind == Value::Int; }
+    static double Real(const Value& v) {
+        return v.kind == Value::Real    ? v.d
+               : v.kind == Value::Money ? Currency::FromRaw(v.i).ToDouble()
+                                        : double(v.i);
+    }
+
+    template <class T> static int Order(const T& x, const T& y) { return x < y ? -1 : y < x ? 1 : 0; }
+
+    // The three-way comparison of two values that are neither NULL nor decimals, as the general
+    // rules compare them; false where they take a path this does not follow.
+    static bool Compare(const Value& a, const Value& b, int& c) {
+        if (a.kind == Value::Str && b.kind == Value::Str) {
+            c = Order(VarStringData(a.held->Value)->compare(*VarStringData(b.held->Value), Qt::CaseSensitive),
+                      0);
+            return true;
+        }
+        if (!IsNumber(a) || !IsNumber(b)) return false;
+        if (IsInteger(a) && IsInteger(b)) {
+            c = Order(a.i, b.i);
+        } else if (a.kind != Value::Real && b.kind != Value::Real) {
+            auto raw = [](const Value& v) {
+                return v.kind == Value::Money ? __int128(v.i) : __int128(v.i) * Currency::Scale;
+            };
+            c = Order(raw(a), raw(b));
+        } else {
+            const double x = Real(a), y = Real(b);
+            // NaN sorts below every number.
+            if (std::isnan(x) || std::isnan(y))
+                c = std::isnan(x) ? (std::isnan(y) ? 0 : -1) : 1;
+            else
+                c = Order(x, y);
+        }
+        return true;
+    }
+
+    // The types of an arithmetic result, as the general rules give them to numbers.
+    static Value ArithmeticResult(Value::Kind kind, const Value& a, const Value& b) {
+        if (a.DataType == fldFLOAT) return Computed(kind, fldFLOAT, a.DataSize);
+        if (b.DataType == fldFLOAT) return Computed(kind, fldFLOAT, b.DataSize);
+        if (a.DataType == fldINT32) return Computed(kind, fldINT32, a.DataSize);
+        return Computed(kind, b.DataType, b.DataSize);
+    }
+
+    static Currency MoneyOf(const Value& v) {
+        if (v.kind == Value::Money) return Currency::FromRaw(v.i);
+        if (v.kind == Value::Real) {
+            try {
+                return Currency((long double)v.d);
+            } catch (const EMathError&) {
+                throw EVariantOverflowError(QString::fromLatin1(VariantConsts::SVarOverflow));
+            }
+        }
+        return Currency::FromUnits(v.i);
+    }
+
+    static bool Arithmetic(int op, const Value& a, const Value& b, Value& r) {
+        if (a.DataType == fldBCD || b.DataType == fldBCD || a.DataType == fldZSTRING ||
+            b.DataType == fldZSTRING)
+            return false;
+        const bool aNull = a.kind == Value::Null, bNull = b.kind == Value::Null;
+        if ((!aNull && !IsNumber(a)) || (!bNull && !IsNumber(b))) return false;
+        if (aNull || bNull) {
+            r = ArithmeticResult(Value::Null, a, b);
+            return true;
+        }
+        if (a.kind == Value::Money || b.kind == Value::Money) {
+            const Currency x = MoneyOf(a), y = MoneyOf(b);
+            Currency z;
+            try {
+                z = op == coADD ? x + y : op == coSUB ? x - y : x * y;
+            } catch (const EMathError&) {
+                throw EVariantOverflowError(QString::fromLatin1(VariantConsts::SVarOverflow));
+            }
+            r = ArithmeticResult(Value::Money, a, b);
+            r.i = z.Raw();
+            return true;
+        }
+        if (a.kind != Value::Real && b.kind != Value::Real) return false; // integers widen by their own rules
+        const double x = Real(a), y = Real(b);
+        r = ArithmeticResult(Value::Real, a, b);
+        r.d = op == coADD ? x + y : op == coSUB ? x - y : x * y;
+        return true;
+    }
+
+    static bool Binary(int op, const Value& a, const Value& b, Value& r) {
+        const bool aNull = a.kind == Value::Null, bNull = b.kind == Value::Null;
+        switch (op) {
+        case coEQ:
+        case coNE: {
+            if (a.kind == Value::Other || b.kind == Value::Other || a.DataType == fldBCD ||
+                b.DataType == fldBCD)
+                return false;
+            int c = 0;
+            if (aNull || bNull)
+                c = aNull && bNull ? 0 : 1;
+            else if (!Compare(a, b, c))
+                return false;
+            r = Boolean((c == 0) == (op == coEQ));
+            return true;
+        }
+        case coGT:
+        case coLT:
+        case coGE:
+        case coLE: {
+            if (aNull || bNull) {
+                r = Boolean(false);
+                return true;
+            }
+            if (a.DataType == fldBCD || b.DataType == fldBCD) return false;
+            int c = 0;
+            if (!Compare(a, b, c)) return false;
+            r = Boolean(op == coGT ? c > 0 : op == coLT ? c < 0 : op == coGE ? c >= 0 : c <= 0);
+            return true;
+        }
+        case coAND:
+        case coOR:
+            if (a.kind == Value::Other || b.kind == Value::Other) return false;
+            if (aNull || bNull) {
+                r = Computed(Value::Null, fldBOOL, 2);
+                return true;
+            }
+            if (a.kind != Value::Bool || b.kind != Value::Bool) return false;
+            r = Boolean(op == coAND ? (a.i && b.i) : (a.i || b.i));
+            return true;
+        case coADD:
+        case coSUB:
+        case coMUL:
+            return Arithmetic(op, a, b, r);
+        case coLIKE: {
+            bool m = false;
+            if (!Like(a, b, m)) return false;
+            r = Boolean(m);
+            return true;
+        }
+        default:
+            return false;
+        }
+    }
+
+    TmoxExprEvaluator& source_;
+    const std::vector<TExprDataNode>& nodes_;
+    // A value for each node, kept from one evaluation to the next so that its room is reused.
+    std::vector<TExprValue>& held_;
+    TExprWalkHost& host_;
+};
+
+TExprQuickWalk::TExprQuickWalk(TmoxExprEvaluator& Source, const TExprProgram& Program,
+                               std::vector<TExprValue>& Held, TExprWalkHost& Host)
+    : source_(Source), program_(Program), held_(Held), host_(Host) {}
+
+Variant TExprQuickWalk::Run(int& DataType, int& DataSize) {
+    return Walker(source_, program_, held_, host_).Run(DataType, DataSize);
+}
