@@ -1,5 +1,5 @@
-// Every panel, button and common control on one form, rendered as a person would see it. With
-// MOX_SCREENSHOT_DIR set, the picture is kept there as ext-controls.png.
+// Every standard control, panel, button and common control on one form, rendered as a person would
+// see it. With MOX_SCREENSHOT_DIR set, the picture is kept there as ext-controls.png.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -9,15 +9,85 @@
 #include "../controls/ControlTestSupport.h"
 #include "TestSupport.h"
 #include "vcl/Buttons.h"
+#include "vcl/CheckLst.h"
 #include "vcl/ComCtrls.h"
 #include "vcl/ExtCtrls.h"
 #include "vcl/Forms.h"
+#include "vcl/StdCtrls.h"
 
 namespace {
 
+// The standard controls in a column of their own at the form's right.
+void AddStandardControls(TForm* f) {
+    auto* column = new TPanel(f);
+    column->SetAlign(alRight);
+    column->SetWidth(300);
+    column->SetBevelOuter(bvNone);
+    column->SetParent(f);
+    auto* label = new TLabel(f);
+    label->SetBounds(8, 10, 40, 16);
+    label->SetCaption("&Name:");
+    label->SetParent(column);
+    auto* edit = new TEdit(f);
+    edit->SetBounds(56, 6, 230, 22);
+    edit->SetText("Mox Library");
+    edit->SetParent(column);
+    label->SetFocusControl(edit);
+    auto* memo = new TMemo(f);
+    memo->SetBounds(8, 34, 278, 44);
+    memo->Lines()->Add("A memo with");
+    memo->Lines()->Add("two lines");
+    memo->SetParent(column);
+    auto* group = new TGroupBox(f);
+    group->SetBounds(8, 84, 136, 70);
+    group->SetCaption("Group box");
+    group->SetParent(column);
+    auto* check = new TCheckBox(f);
+    check->SetBounds(8, 20, 120, 20);
+    check->SetCaption("Check box");
+    check->SetChecked(true);
+    check->SetParent(group);
+    auto* radio = new TRadioButton(f);
+    radio->SetBounds(8, 42, 120, 20);
+    radio->SetCaption("Radio button");
+    radio->SetChecked(true);
+    radio->SetParent(group);
+    auto* radios = new TRadioGroup(f);
+    radios->SetBounds(150, 84, 136, 70);
+    radios->SetCaption("Radio group");
+    radios->Items()->Add("One");
+    radios->Items()->Add("Two");
+    radios->SetItemIndex(1);
+    radios->SetParent(column);
+    auto* list = new TListBox(f);
+    list->SetBounds(8, 160, 136, 60);
+    for (const char* name : {"Apple", "Banana", "Cherry"}) list->Items()->Add(name);
+    list->SetItemIndex(1);
+    list->SetParent(column);
+    auto* checks = new TCheckListBox(f);
+    checks->SetBounds(150, 160, 136, 60);
+    for (const char* name : {"Milk", "Eggs"}) checks->Items()->Add(name);
+    checks->SetChecked(0, true);
+    checks->SetParent(column);
+    auto* combo = new TComboBox(f);
+    combo->SetBounds(8, 228, 136, 22);
+    combo->Items()->Add("Combo box");
+    combo->SetItemIndex(0);
+    combo->SetParent(column);
+    auto* ok = new TButton(f);
+    ok->SetBounds(150, 228, 66, 25);
+    ok->SetCaption("OK");
+    ok->SetDefault(true);
+    ok->SetParent(column);
+    auto* cancel = new TButton(f);
+    cancel->SetBounds(220, 228, 66, 25);
+    cancel->SetCaption("Cancel");
+    cancel->SetParent(column);
+}
+
 TEST(ShowcaseForm, EveryControlRendersOnOneForm) {
     auto form = std::make_unique<TForm>(nullptr);
-    form->SetBounds(0, 0, 640, 420);
+    form->SetBounds(0, 0, 940, 420);
     form->SetCaption("Mox controls");
     TForm* f = form.get();
     auto* bar = new TStatusBar(f);
@@ -25,6 +95,7 @@ TEST(ShowcaseForm, EveryControlRendersOnOneForm) {
     bar->Panels()->Add()->SetText("Ready");
     bar->Panels()->Items(0)->SetWidth(120);
     bar->Panels()->Add()->SetText("Mox Library");
+    AddStandardControls(f);
     auto* tools = new TPanel(f);
     tools->SetAlign(alTop);
     tools->SetHeight(32);
