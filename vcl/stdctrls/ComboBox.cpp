@@ -1,7 +1,6 @@
 #include "vcl/stdctrls/ComboBox.h"
 
 #include <QCompleter>
-#include <QFontMetrics>
 #include <QLineEdit>
 #include <QListView>
 
@@ -19,13 +18,10 @@ constexpr TItemMessages ItemMessages{CB_ADDSTRING, CB_INSERTSTRING, CB_DELETESTR
 }
 
 TCustomComboBox::TCustomComboBox(TComponent* AOwner)
-    : TWinControl(AOwner), items_(std::make_unique<TItemStrings>(this, ItemMessages)),
-      canvas_(std::make_unique<TCanvas>()) {
+    : TWinControl(AOwner), items_(MakeItemStrings(this, ItemMessages)), canvas_(std::make_unique<TCanvas>()) {
     SetControlStyle(csSetCaption | csDoubleClicks);
     SetTabStop(true);
     SetBounds(0, 0, 145, 21);
-    items_->GetItemIndex = [this] { return ItemIndex(); };
-    items_->SetItemIndex = [this](int i) { SetItemIndex(i); };
 }
 
 TCustomComboBox::~TCustomComboBox() {
@@ -305,13 +301,8 @@ void TCustomComboBox::DrawItem(int Index, const TRect& Rect, TOwnerDrawState Sta
 }
 
 int TCustomComboBox::RowHeight(int Row) {
-    if (VariableHeight()) {
-        int height = itemHeight_;
-        Guarded(this, [&] { MeasureItem(Row, height); });
-        return std::max(1, height);
-    }
-    if (rowHeight_ > 0) return rowHeight_;
-    return QFontMetrics(Font()->Handle()).height() + 2;
+    return mox::stdctrls::ItemRowHeight(this, VariableHeight(), itemHeight_, rowHeight_, 2,
+                                        [&](int& Height) { MeasureItem(Row, Height); });
 }
 
 void TCustomComboBox::MeasureItem(int Index, int& Height) {

@@ -1,6 +1,5 @@
 #include "vcl/stdctrls/ListBox.h"
 
-#include <QFontMetrics>
 #include <QListWidget>
 #include <QScrollBar>
 
@@ -16,13 +15,10 @@ constexpr TItemMessages ItemMessages{LB_ADDSTRING, LB_INSERTSTRING, LB_DELETESTR
 }
 
 TCustomListBox::TCustomListBox(TComponent* AOwner)
-    : TWinControl(AOwner), items_(std::make_unique<TItemStrings>(this, ItemMessages)),
-      canvas_(std::make_unique<TCanvas>()) {
+    : TWinControl(AOwner), items_(MakeItemStrings(this, ItemMessages)), canvas_(std::make_unique<TCanvas>()) {
     SetControlStyle(csSetCaption | csDoubleClicks);
     SetTabStop(true);
     SetBounds(0, 0, 121, 97);
-    items_->GetItemIndex = [this] { return ItemIndex(); };
-    items_->SetItemIndex = [this](int i) { SetItemIndex(i); };
 }
 
 TCustomListBox::~TCustomListBox() {
@@ -284,13 +280,8 @@ void TCustomListBox::DrawItem(int Index, const TRect& Rect, TOwnerDrawState Stat
 }
 
 int TCustomListBox::RowHeight(int Row) {
-    if (VariableHeight()) {
-        int height = itemHeight_;
-        mox::stdctrls::Guarded(this, [&] { MeasureItem(Row, height); });
-        return std::max(1, height);
-    }
-    if (rowHeight_ > 0) return rowHeight_;
-    return QFontMetrics(Font()->Handle()).height();
+    return mox::stdctrls::ItemRowHeight(this, VariableHeight(), itemHeight_, rowHeight_, 0,
+                                        [&](int& Height) { MeasureItem(Row, Height); });
 }
 
 void TCustomListBox::MeasureItem(int Index, int& Height) {
