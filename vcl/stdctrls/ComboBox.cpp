@@ -1,28 +1,27 @@
 #include "vcl/stdctrls/ComboBox.h"
 
 #include <QCompleter>
-#include <QFontMetrics>
 #include <QLineEdit>
 #include <QListView>
 
 #include "vcl/classes/ClassesConsts.h"
 #include "vcl/stdctrls/ComboWidget.h"
+#include "vcl/stdctrls/ItemMessageHandling.h"
 #include "vcl/stdctrls/ItemPainting.h"
 #include "vcl/stdctrls/OwnerDrawDelegate.h"
 #include "vcl/stdctrls/QtButtons.h"
 
 using mox::stdctrls::Guarded;
 
+namespace {
+constexpr TItemMessages ItemMessages{CB_ADDSTRING, CB_INSERTSTRING, CB_DELETESTRING, CB_RESETCONTENT};
+}
+
 TCustomComboBox::TCustomComboBox(TComponent* AOwner)
-    : TWinControl(AOwner),
-      items_(std::make_unique<TItemStrings>(
-          this, TItemMessages{CB_ADDSTRING, CB_INSERTSTRING, CB_DELETESTRING, CB_RESETCONTENT})),
-      canvas_(std::make_unique<TCanvas>()) {
+    : TWinControl(AOwner), items_(MakeItemStrings(this, ItemMessages)), canvas_(std::make_unique<TCanvas>()) {
     SetControlStyle(csSetCaption | csDoubleClicks);
     SetTabStop(true);
     SetBounds(0, 0, 145, 21);
-    items_->GetItemIndex = [this] { return ItemIndex(); };
-    items_->SetItemIndex = [this](int i) { SetItemIndex(i); };
 }
 
 TCustomComboBox::~TCustomComboBox() {
@@ -33,15 +32,8 @@ mox::stdctrls::ComboWidget* TCustomComboBox::ComboWidget() const {
     return static_cast<mox::stdctrls::ComboWidget*>(ControlWidget());
 }
 
-template <class F> void TCustomComboBox::Quietly(F&& Job) {
-    ++quiet_;
-    try {
-        Job();
-    } catch (...) {
-        --quiet_;
-        throw;
-    }
-    --quiet_;
+mox::stdctrls::ItemList TCustomComboBox::ItemList() {
+    return {*items_, itemIndex_, sorted_, bool(ComponentState() & csLoading), ComboWidget(), quiet_};
 }
 
 // ---- the window ------------------------------------------------------------------------------------
@@ -73,12 +65,12 @@ QWidget* TCustomComboBox::CreateWindowHandle(const TCreateParams& Params) {
         Perform(CN_COMMAND, MakeWParam(0, CBN_CLOSEUP));
     };
     QObject::connect(combo, &QComboBox::activated, combo, [this] {
-        if (!quiet_) Guarded(this, [&] { Perform(CN_COMMAND, MakeWParam(0, CBN_SELCHANGE)); });
+        if (!quiet_.Active()) Guarded(this, [&] { Perform(CN_COMMAND, MakeWParam(0, CBN_SELCHANGE)); });
     });
     if (QLineEdit* edit = combo->lineEdit()) {
         edit->setMaxLength(maxLength_ > 0 ? maxLength_ : 32767);
         QObject::connect(edit, &QLineEdit::textEdited, combo, [this] {
-            if (!quiet_) Guarded(this, [&] { Perform(CN_COMMAND, MakeWParam(0, CBN_EDITCHANGE)); });
+            if (!quiet_.Active()) Guarded(this, [&] { Perform(CN_COMMAND, MakeWParam(0, CBN_EDITCHANGE)); });
         });
     }
     return combo;
@@ -92,7 +84,7 @@ void TCustomComboBox::CreateWnd() {
 void TCustomComboBox::FillWidget() {
     mox::stdctrls::ComboWidget* combo = ComboWidget();
     if (!combo) return;
-    Quietly([&] {
+    quiet_.Run([&] {
         const String text = text_;
         combo->clear();
         combo->addItems(items_->Lines());
@@ -133,7 +125,7 @@ void TCustomComboBox::ApplyItemIndex(int Value) {
     if (Value >= 0) text_ = items_->Get(Value);
     mox::stdctrls::ComboWidget* combo = ComboWidget();
     if (!combo) return;
-    Quietly([&] {
+    quiet_.Run([&] {
         combo->setCurrentIndex(Value);
         if (Value < 0 && HasEdit()) combo->setEditText(String());
         if (combo->view()->isVisible() && Value >= 0)
@@ -164,7 +156,7 @@ void TCustomComboBox::SetText(const String& Value) {
     itemIndex_ = index;
     text_ = text;
     if (mox::stdctrls::ComboWidget* combo = ComboWidget())
-        Quietly([&] {
+        quiet_.Run([&] {
             combo->setCurrentIndex(index);
             combo->setEditText(text);
         });
@@ -309,13 +301,8 @@ void TCustomComboBox::DrawItem(int Index, const TRect& Rect, TOwnerDrawState Sta
 }
 
 int TCustomComboBox::RowHeight(int Row) {
-    if (VariableHeight()) {
-        int height = itemHeight_;
-        Guarded(this, [&] { MeasureItem(Row, height); });
-        return std::max(1, height);
-    }
-    if (rowHeight_ > 0) return rowHeight_;
-    return QFontMetrics(Font()->Handle()).height() + 2;
+    return mox::stdctrls::ItemRowHeight(this, VariableHeight(), itemHeight_, rowHeight_, 2,
+                                        [&](int& Height) { MeasureItem(Row, Height); });
 }
 
 void TCustomComboBox::MeasureItem(int Index, int& Height) {
@@ -376,27 +363,8 @@ void TCustomComboBox::WMGetDlgCode(TMessage& Message) {
 
 void TCustomComboBox::Dispatch(TMessage& Message) {
     mox::stdctrls::ComboWidget* combo = ComboWidget();
+    if (mox::stdctrls::DispatchItemMessage(Message, ItemMessages, CB_FINDSTRING, ItemList())) return;
     switch (Message.Msg) {
-    case CB_ADDSTRING:
-        Message.Result = AddString(*reinterpret_cast<const String*>(Message.LParam), -1);
-        break;
-    case CB_INSERTSTRING:
-        Message.Result = AddString(*reinterpret_cast<const String*>(Message.LParam), int(Message.WParam));
-        break;
-    case CB_DELETESTRING:
-        if (int(Message.WParam) < 0 || int(Message.WParam) >= items_->Count()) {
-            Message.Result = CB_ERR;
-            break;
-        }
-        DeleteString(int(Message.WParam));
-        Message.Result = items_->Count();
-        break;
-    case CB_RESETCONTENT:
-        ResetContent();
-        break;
-    case CB_FINDSTRING:
-        Message.Result = FindString(int(Message.WParam), *reinterpret_cast<const String*>(Message.LParam));
-        break;
     case CB_SHOWDROPDOWN:
         HandleNeeded();
         if (Message.WParam)
@@ -434,42 +402,4 @@ void TCustomComboBox::Dispatch(TMessage& Message) {
         TWinControl::Dispatch(Message);
         break;
     }
-}
-
-int TCustomComboBox::AddString(const String& S, int Index) {
-    if (Index < 0 || Index > items_->Count())
-        Index = sorted_ && Index < 0 ? items_->SortedPosition(S) : items_->Count();
-    items_->StoreInsert(Index, S);
-    if (ComboWidget())
-        Quietly([&] { ComboWidget()->insertItem(Index, S); });
-    else if (itemIndex_ >= Index && !(ComponentState() & csLoading))
-        ++itemIndex_;
-    return Index;
-}
-
-void TCustomComboBox::DeleteString(int Index) {
-    items_->StoreDelete(Index);
-    if (ComboWidget())
-        Quietly([&] { ComboWidget()->removeItem(Index); });
-    else if (itemIndex_ == Index)
-        itemIndex_ = -1;
-    else if (itemIndex_ > Index)
-        --itemIndex_;
-}
-
-void TCustomComboBox::ResetContent() {
-    items_->StoreClear();
-    if (!(ComponentState() & csLoading)) itemIndex_ = -1;
-    if (ComboWidget()) Quietly([&] { ComboWidget()->clear(); });
-}
-
-int TCustomComboBox::FindString(int Start, const String& Prefix) const {
-    const int count = items_->Count();
-    if (count == 0) return int(CB_ERR);
-    const int first = Start < 0 || Start >= count ? 0 : Start + 1;
-    for (int step = 0; step < count; ++step) {
-        const int i = (first + step) % count;
-        if (items_->Lines()[i].startsWith(Prefix, Qt::CaseInsensitive)) return i;
-    }
-    return int(CB_ERR);
 }

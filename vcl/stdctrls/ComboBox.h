@@ -12,6 +12,7 @@
 #include "vcl/graphics/Canvas.h"
 #include "vcl/menus/PopupMenu.h"
 #include "vcl/stdctrls/ItemStrings.h"
+#include "vcl/stdctrls/QuietChanges.h"
 #include "vcl/stdctrls/StdCtrlsMessages.h"
 #include "vcl/stdctrls/StdCtrlsTypes.h"
 
@@ -19,6 +20,7 @@ class QPainter;
 class QStyleOptionViewItem;
 
 namespace mox::stdctrls {
+struct ItemList;
 class ComboWidget;
 }
 
@@ -102,11 +104,7 @@ private:
     int RowHeight(int Row);
     void FillWidget();
     void ApplyItemIndex(int Value);
-    int AddString(const String& S, int Index);
-    void DeleteString(int Index);
-    void ResetContent();
-    int FindString(int Start, const String& Prefix) const;
-    template <class F> void Quietly(F&& Job);
+    mox::stdctrls::ItemList ItemList();
 
     std::unique_ptr<TItemStrings> items_;
     std::unique_ptr<TCanvas> canvas_;
@@ -120,7 +118,7 @@ private:
     int droppedWidth_ = 0;
     int maxLength_ = 0;
     bool autoComplete_ = true;
-    int quiet_ = 0;
+    mox::stdctrls::QuietChanges quiet_;
 };
 
 class TComboBox : public TCustomComboBox {

@@ -8,6 +8,8 @@
 #include <QPointer>
 #include <functional>
 
+#include "vcl/stdctrls/ItemRows.h"
+
 class TWinControl;
 
 namespace mox::stdctrls {
@@ -19,7 +21,7 @@ public:
     void Relayout() { scheduleDelayedItemsLayout(); }
 };
 
-class ComboWidget : public QComboBox {
+class ComboWidget : public QComboBox, public ItemRows {
 public:
     ComboWidget(TWinControl* Control, QWidget* Parent);
 
@@ -32,6 +34,9 @@ public:
     void showPopup() override;
     void hidePopup() override;
     ComboListView* ListView() const { return view_; }
+    void InsertRow(int Index, const QString& S) override { insertItem(Index, S); }
+    void RemoveRow(int Index) override { removeItem(Index); }
+    void ClearRows() override { clear(); }
 
 protected:
     void paintEvent(QPaintEvent* Event) override;

@@ -1,5 +1,6 @@
 #include "vcl/stdctrls/ItemPainting.h"
 
+#include <QFontMetrics>
 #include <QPainter>
 #include <QPointer>
 #include <QStyle>
@@ -8,6 +9,7 @@
 #include "vcl/classes/ExceptionDisplay.h"
 #include "vcl/controls/Control.h"
 #include "vcl/graphics/Gdi.h"
+#include "vcl/stdctrls/QtButtons.h"
 
 namespace mox::stdctrls {
 
@@ -66,6 +68,17 @@ void DrawPlainItem(TCanvas* Canvas, TRect Rect, const String& Text, int TabWidth
         painter.setPen(ColorToQColor(Canvas->Font()->Color()));
         painter.drawText(ToQRect(Rect), Text, option);
     });
+}
+
+int ItemRowHeight(TControl* Control, bool Variable, int ItemHeight, int FixedHeight, int Padding,
+                  const std::function<void(int& Height)>& Measure) {
+    if (Variable) {
+        int height = ItemHeight;
+        Guarded(Control, [&] { Measure(height); });
+        return std::max(1, height);
+    }
+    if (FixedHeight > 0) return FixedHeight;
+    return QFontMetrics(Control->Font()->Handle()).height() + Padding;
 }
 
 } // namespace mox::stdctrls

@@ -20,5 +20,10 @@ void PaintItemOnCanvas(TControl* Control, TCanvas* Canvas, QPainter* Painter, co
 // The platform's item drawing: the rectangle filled, the text 2 pixels in, vertically centred on
 // one line, tabs expanded every TabWidth pixels when TabWidth is positive.
 void DrawPlainItem(TCanvas* Canvas, TRect Rect, const String& Text, int TabWidth, bool RightToLeft);
+// A row's height: a variable row is what Measure makes of ItemHeight (at least 1; what Measure
+// raises is shown), a fixed row FixedHeight when it is positive, a standard row the control's font
+// height plus Padding.
+int ItemRowHeight(TControl* Control, bool Variable, int ItemHeight, int FixedHeight, int Padding,
+                  const std::function<void(int& Height)>& Measure);
 
 } // namespace mox::stdctrls

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QStringList>
 #include <functional>
+#include <memory>
 
 #include "vcl/classes/Strings.h"
 
@@ -65,3 +66,12 @@ private:
     QStringList strings_;
     QList<TObject*> objects_;
 };
+
+// The items of a list or combo box, wired to the control's chosen item.
+template <class TControlWithItems>
+std::unique_ptr<TItemStrings> MakeItemStrings(TControlWithItems* Control, const TItemMessages& Messages) {
+    auto items = std::make_unique<TItemStrings>(Control, Messages);
+    items->GetItemIndex = [Control] { return Control->ItemIndex(); };
+    items->SetItemIndex = [Control](int Index) { Control->SetItemIndex(Index); };
+    return items;
+}

@@ -1,25 +1,24 @@
 #include "vcl/stdctrls/ListBox.h"
 
-#include <QFontMetrics>
 #include <QListWidget>
 #include <QScrollBar>
 
 #include "vcl/classes/ClassesConsts.h"
+#include "vcl/stdctrls/ItemMessageHandling.h"
 #include "vcl/stdctrls/ItemPainting.h"
 #include "vcl/stdctrls/ListWidget.h"
 #include "vcl/stdctrls/OwnerDrawDelegate.h"
 #include "vcl/stdctrls/QtButtons.h"
 
+namespace {
+constexpr TItemMessages ItemMessages{LB_ADDSTRING, LB_INSERTSTRING, LB_DELETESTRING, LB_RESETCONTENT};
+}
+
 TCustomListBox::TCustomListBox(TComponent* AOwner)
-    : TWinControl(AOwner),
-      items_(std::make_unique<TItemStrings>(
-          this, TItemMessages{LB_ADDSTRING, LB_INSERTSTRING, LB_DELETESTRING, LB_RESETCONTENT})),
-      canvas_(std::make_unique<TCanvas>()) {
+    : TWinControl(AOwner), items_(MakeItemStrings(this, ItemMessages)), canvas_(std::make_unique<TCanvas>()) {
     SetControlStyle(csSetCaption | csDoubleClicks);
     SetTabStop(true);
     SetBounds(0, 0, 121, 97);
-    items_->GetItemIndex = [this] { return ItemIndex(); };
-    items_->SetItemIndex = [this](int i) { SetItemIndex(i); };
 }
 
 TCustomListBox::~TCustomListBox() {
@@ -30,15 +29,8 @@ mox::stdctrls::ListWidget* TCustomListBox::ListWidget() const {
     return static_cast<mox::stdctrls::ListWidget*>(ControlWidget());
 }
 
-template <class F> void TCustomListBox::Quietly(F&& Job) {
-    ++quiet_;
-    try {
-        Job();
-    } catch (...) {
-        --quiet_;
-        throw;
-    }
-    --quiet_;
+mox::stdctrls::ItemList TCustomListBox::ItemList() {
+    return {*items_, itemIndex_, sorted_, bool(ComponentState() & csLoading), ListWidget(), quiet_};
 }
 
 // ---- the window ------------------------------------------------------------------------------------
@@ -69,7 +61,8 @@ QWidget* TCustomListBox::CreateWindowHandle(const TCreateParams& Params) {
     // The selection, not the caret, is the choice: Qt moves its caret onto the first row when the
     // list takes the focus, which chooses nothing.
     QObject::connect(list, &QListWidget::itemSelectionChanged, list, [this] {
-        if (!quiet_) mox::stdctrls::Guarded(this, [&] { Perform(CN_COMMAND, MakeWParam(0, LBN_SELCHANGE)); });
+        if (!quiet_.Active())
+            mox::stdctrls::Guarded(this, [&] { Perform(CN_COMMAND, MakeWParam(0, LBN_SELCHANGE)); });
     });
     return list;
 }
@@ -82,7 +75,7 @@ void TCustomListBox::CreateWnd() {
 void TCustomListBox::FillWidget() {
     mox::stdctrls::ListWidget* list = ListWidget();
     if (!list) return;
-    Quietly([&] {
+    quiet_.Run([&] {
         list->clear();
         list->addItems(items_->Lines());
         ApplySelectionMode();
@@ -123,7 +116,7 @@ void TCustomListBox::SetItemIndex(int Value) {
     itemIndex_ = Value;
     mox::stdctrls::ListWidget* list = ListWidget();
     if (!list) return;
-    Quietly([&] {
+    quiet_.Run([&] {
         if (Value < 0) {
             list->setCurrentRow(-1);
             if (!multiSelect_) list->clearSelection();
@@ -152,13 +145,13 @@ void TCustomListBox::SetSorted(bool Value) {
 void TCustomListBox::SetMultiSelect(bool Value) {
     if (multiSelect_ == Value) return;
     multiSelect_ = Value;
-    Quietly([&] { ApplySelectionMode(); });
+    quiet_.Run([&] { ApplySelectionMode(); });
 }
 
 void TCustomListBox::SetExtendedSelect(bool Value) {
     if (extendedSelect_ == Value) return;
     extendedSelect_ = Value;
-    Quietly([&] { ApplySelectionMode(); });
+    quiet_.Run([&] { ApplySelectionMode(); });
 }
 
 bool TCustomListBox::Selected(int Index) const {
@@ -180,7 +173,7 @@ void TCustomListBox::SetSelected(int Index, bool Value) {
             itemIndex_ = -1;
         return;
     }
-    Quietly([&] {
+    quiet_.Run([&] {
         if (!multiSelect_ && Value)
             list->setCurrentRow(Index);
         else
@@ -194,12 +187,12 @@ int TCustomListBox::SelCount() const {
 }
 
 void TCustomListBox::ClearSelection() {
-    if (ListWidget()) Quietly([&] { ListWidget()->clearSelection(); });
+    if (ListWidget()) quiet_.Run([&] { ListWidget()->clearSelection(); });
     if (!multiSelect_) SetItemIndex(-1);
 }
 
 void TCustomListBox::SelectAll() {
-    if (multiSelect_ && ListWidget()) Quietly([&] { ListWidget()->selectAll(); });
+    if (multiSelect_ && ListWidget()) quiet_.Run([&] { ListWidget()->selectAll(); });
 }
 
 int TCustomListBox::TopIndex() const {
@@ -287,13 +280,8 @@ void TCustomListBox::DrawItem(int Index, const TRect& Rect, TOwnerDrawState Stat
 }
 
 int TCustomListBox::RowHeight(int Row) {
-    if (VariableHeight()) {
-        int height = itemHeight_;
-        mox::stdctrls::Guarded(this, [&] { MeasureItem(Row, height); });
-        return std::max(1, height);
-    }
-    if (rowHeight_ > 0) return rowHeight_;
-    return QFontMetrics(Font()->Handle()).height();
+    return mox::stdctrls::ItemRowHeight(this, VariableHeight(), itemHeight_, rowHeight_, 0,
+                                        [&](int& Height) { MeasureItem(Row, Height); });
 }
 
 void TCustomListBox::MeasureItem(int Index, int& Height) {
@@ -313,27 +301,8 @@ void TCustomListBox::WMGetDlgCode(TMessage& Message) {
 
 void TCustomListBox::Dispatch(TMessage& Message) {
     mox::stdctrls::ListWidget* list = ListWidget();
+    if (mox::stdctrls::DispatchItemMessage(Message, ItemMessages, LB_FINDSTRING, ItemList())) return;
     switch (Message.Msg) {
-    case LB_ADDSTRING:
-        Message.Result = AddString(*reinterpret_cast<const String*>(Message.LParam), -1);
-        break;
-    case LB_INSERTSTRING:
-        Message.Result = AddString(*reinterpret_cast<const String*>(Message.LParam), int(Message.WParam));
-        break;
-    case LB_DELETESTRING:
-        if (int(Message.WParam) < 0 || int(Message.WParam) >= Count()) {
-            Message.Result = LB_ERR;
-            break;
-        }
-        DeleteString(int(Message.WParam));
-        Message.Result = Count();
-        break;
-    case LB_RESETCONTENT:
-        ResetContent();
-        break;
-    case LB_FINDSTRING:
-        Message.Result = FindString(int(Message.WParam), *reinterpret_cast<const String*>(Message.LParam));
-        break;
     case LB_GETTOPINDEX:
         Message.Result = list ? std::max(0, list->indexAt(QPoint(1, 1)).row()) : 0;
         break;
@@ -371,43 +340,6 @@ void TCustomListBox::Dispatch(TMessage& Message) {
         TWinControl::Dispatch(Message);
         break;
     }
-}
-
-int TCustomListBox::AddString(const String& S, int Index) {
-    if (Index < 0 || Index > Count()) Index = sorted_ && Index < 0 ? items_->SortedPosition(S) : Count();
-    items_->StoreInsert(Index, S);
-    if (ListWidget())
-        Quietly([&] { ListWidget()->insertItem(Index, S); });
-    else if (itemIndex_ >= Index && !(ComponentState() & csLoading))
-        ++itemIndex_;
-    return Index;
-}
-
-void TCustomListBox::DeleteString(int Index) {
-    items_->StoreDelete(Index);
-    if (ListWidget())
-        Quietly([&] { delete ListWidget()->takeItem(Index); });
-    else if (itemIndex_ == Index)
-        itemIndex_ = -1;
-    else if (itemIndex_ > Index)
-        --itemIndex_;
-}
-
-void TCustomListBox::ResetContent() {
-    items_->StoreClear();
-    if (!(ComponentState() & csLoading)) itemIndex_ = -1;
-    if (ListWidget()) Quietly([&] { ListWidget()->clear(); });
-}
-
-int TCustomListBox::FindString(int Start, const String& Prefix) const {
-    const int count = Count();
-    if (count == 0) return int(LB_ERR);
-    const int first = Start < 0 || Start >= count ? 0 : Start + 1;
-    for (int step = 0; step < count; ++step) {
-        const int i = (first + step) % count;
-        if (items_->Lines()[i].startsWith(Prefix, Qt::CaseInsensitive)) return i;
-    }
-    return int(LB_ERR);
 }
 
 void TCustomListBox::CNCommand(TMessage& Message) {

@@ -13,6 +13,7 @@
 #include "vcl/graphics/Canvas.h"
 #include "vcl/menus/PopupMenu.h"
 #include "vcl/stdctrls/ItemStrings.h"
+#include "vcl/stdctrls/QuietChanges.h"
 #include "vcl/stdctrls/StdCtrlsMessages.h"
 #include "vcl/stdctrls/StdCtrlsTypes.h"
 
@@ -21,6 +22,7 @@ class QPainter;
 class QStyleOptionViewItem;
 
 namespace mox::stdctrls {
+struct ItemList;
 class ListWidget;
 }
 
@@ -109,12 +111,8 @@ private:
     void Relayout();
     void ApplySelectionMode();
     void FillWidget();
-    int AddString(const String& S, int Index);
-    void DeleteString(int Index);
-    void ResetContent();
-    int FindString(int Start, const String& Prefix) const;
     // Changes the widget's selection without reporting it as the user's.
-    template <class F> void Quietly(F&& Job);
+    mox::stdctrls::ItemList ItemList();
 
     std::unique_ptr<TItemStrings> items_;
     std::unique_ptr<TCanvas> canvas_;
@@ -131,7 +129,7 @@ private:
     TBorderStyle borderStyle_ = bsSingle;
     bool integralHeight_ = false;
     int columns_ = 0;
-    int quiet_ = 0;
+    mox::stdctrls::QuietChanges quiet_;
 };
 
 class TListBox : public TCustomListBox {
