@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
+#include <QProxyStyle>
 #include <QValidator>
 
 #include "vcl/classes/Strings.h"
@@ -18,6 +19,34 @@
 using mox::stdctrls::TextEditor;
 
 namespace {
+// The line edit masks a password with its style's password character; this style gives it the
+// edit's own. It follows the application's style in everything else.
+class PasswordCharStyle : public QProxyStyle {
+public:
+    explicit PasswordCharStyle(Char passwordChar) : passwordChar_(passwordChar) {}
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returnData) const override {
+        if (hint == SH_LineEdit_PasswordCharacter) return passwordChar_.unicode();
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+
+private:
+    Char passwordChar_;
+};
+
+void ShowPasswordChar(QLineEdit* line, Char passwordChar) {
+    line->setEchoMode(passwordChar.isNull() ? QLineEdit::Normal : QLineEdit::Password);
+    QStyle* previous = line->style();
+    if (passwordChar.isNull()) {
+        line->setStyle(nullptr);
+    } else {
+        auto* style = new PasswordCharStyle(passwordChar);
+        style->setParent(line);
+        line->setStyle(style);
+    }
+    if (dynamic_cast<PasswordCharStyle*>(previous)) previous->deleteLater();
+}
+
 // Forces typed and pasted text into the edit's character case.
 class CaseValidator : public QValidator {
 public:
@@ -95,8 +124,7 @@ void TCustomEdit::SetReadOnly(bool Value) {
 void TCustomEdit::SetPasswordChar(Char Value) {
     if (passwordChar_ == Value) return;
     passwordChar_ = Value;
-    if (auto* line = qobject_cast<QLineEdit*>(ControlWidget()))
-        line->setEchoMode(Value.isNull() ? QLineEdit::Normal : QLineEdit::Password);
+    if (auto* line = qobject_cast<QLineEdit*>(ControlWidget())) ShowPasswordChar(line, Value);
 }
 
 void TCustomEdit::SetCharCase(TEditCharCase Value) {
@@ -196,7 +224,7 @@ QWidget* TCustomEdit::CreateWindowHandle(const TCreateParams& Params) {
     line->setFocusPolicy(Qt::StrongFocus);
     // The edit answers the context menu itself, so that its commands go through the messages.
     line->setContextMenuPolicy(Qt::DefaultContextMenu);
-    line->setEchoMode(passwordChar_.isNull() ? QLineEdit::Normal : QLineEdit::Password);
+    ShowPasswordChar(line, passwordChar_);
     if (charCase_ != ecNormal) line->setValidator(new CaseValidator(charCase_, line));
     SetEditor(mox::stdctrls::MakeLineEditor(line, [this] { Perform(CN_COMMAND, MakeWParam(0, EN_CHANGE)); }));
     new mox::stdctrls::FileDropFilter(this, line, [this] { return acceptFiles_; });

@@ -133,6 +133,9 @@ TEST_F(EditFixture, APasswordIsNeitherShownNorCopiedAndReadOnlyRefusesChanges) {
     edit->SetText("secret");
     edit->SetPasswordChar(QLatin1Char('*'));
     EXPECT_EQ(Line()->echoMode(), QLineEdit::Password);
+    EXPECT_EQ(Line()->displayText(), "******");
+    edit->SetPasswordChar(QLatin1Char('#'));
+    EXPECT_EQ(Line()->displayText(), "######");
     QApplication::clipboard()->setText("before");
     edit->SelectAll();
     edit->CopyToClipboard();
