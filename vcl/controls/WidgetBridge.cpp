@@ -178,7 +178,14 @@ bool WidgetBridge::DeliverMouse(QEvent* Event) {
             shift |= ssDouble;
         }
     }
-    TMessage m = MessageOf(msg, WPARAM(int(shift)), PointToLParam(ToPoint(me->position().toPoint())), Event);
+    QPoint pos = me->position().toPoint();
+    // A form's client area is an inner widget below its menu bar or inside its MDI frame: a click on
+    // the bare background climbs to the outer widget, but the form sees it at client coordinates.
+    if (control_->inherits("TCustomForm")) {
+        QWidget* client = static_cast<TWinControl*>(control_)->ClientWidget();
+        if (client && client != widget_) pos = client->mapFromGlobal(widget_->mapToGlobal(pos));
+    }
+    TMessage m = MessageOf(msg, WPARAM(int(shift)), PointToLParam(ToPoint(pos)), Event);
     QPointer<TControl> guard(control_);
     control_->WndProc(m);
     // The control took the mouse: the parent does not see it too.

@@ -246,3 +246,29 @@ TEST(MDIChild, FreeingTheMDIFormFirstLeavesItsChildrenWithoutWindows) {
 }
 
 } // namespace
+
+namespace {
+
+// The mouse on the bare background of an MDI child and of a form with a menu bar reaches the form,
+// at client coordinates.
+TEST_F(MDIForm, TheMouseOnAFormsBackgroundReachesTheForm) {
+    TForm* child = AddChild("Orders", 10, 10);
+    auto* menu = new TMainMenu(child);
+    mox::test::AddItem(menu->Items(), "&File");
+    auto* plain = new TForm(nullptr);
+    plain->SetBounds(0, 0, 300, 200);
+    plain->SetMenu(new TMainMenu(plain));
+    mox::test::AddItem(plain->Menu()->Items(), "&File");
+    ShowActive(plain);
+    for (TForm* form : {child, plain}) {
+        QStringList clicks;
+        form->OnMouseDown = [&](TObject*, TMouseButton, TShiftState, int X, int Y) {
+            clicks << QStringLiteral("%1,%2").arg(X).arg(Y);
+        };
+        QTest::mouseClick(form->ClientWidget(), Qt::LeftButton, {}, QPoint(20, 30));
+        EXPECT_EQ(clicks, QStringList({"20,30"})) << form->Caption().toStdString();
+    }
+    delete plain;
+}
+
+} // namespace
