@@ -168,9 +168,21 @@ void TCustomTreeView::CreateItem(TTreeNode* Node) {
 }
 
 namespace {
-// The node's picture: the state image, then the image, side by side.
-QPixmap NodePixmap(TCustomImageList* Images, TCustomImageList* StateImages, int Index, int StateIndex) {
-    const QImage image = Images && Index >= 0 ? Images->Image(Index) : QImage();
+// The image with overlay number Overlay (from 0) drawn over it, as the image list draws overlays.
+QImage ImageWithOverlay(TCustomImageList* Images, int Index, int Overlay) {
+    if (Overlay < 0) return Images->Image(Index);
+    QImage blank(Images->Width(), Images->Height(), QImage::Format_ARGB32_Premultiplied);
+    blank.fill(Qt::transparent);
+    TBitmap target;
+    target.SetImage(blank);
+    Images->DrawOverlay(target.Canvas(), 0, 0, Index, Overlay);
+    return target.Image();
+}
+
+// The node's picture: the state image, then the image with its overlay, side by side.
+QPixmap NodePixmap(TCustomImageList* Images, TCustomImageList* StateImages, int Index, int StateIndex,
+                   int Overlay) {
+    const QImage image = Images && Index >= 0 ? ImageWithOverlay(Images, Index, Overlay) : QImage();
     const QImage state = StateImages && StateIndex >= 0 ? StateImages->Image(StateIndex) : QImage();
     if (state.isNull()) return image.isNull() ? QPixmap() : QPixmap::fromImage(image);
     QImage both(state.width() + image.width(), std::max(state.height(), image.height()),
@@ -195,8 +207,10 @@ void TCustomTreeView::UpdateItem(TTreeNode* Node) {
         item->setChildIndicatorPolicy(Node->hasChildren_ ? QTreeWidgetItem::ShowIndicator
                                                          : QTreeWidgetItem::DontShowIndicatorWhenChildless);
         QIcon icon;
-        const QPixmap normal = NodePixmap(images_, stateImages_, Node->imageIndex_, Node->stateIndex_);
-        const QPixmap selected = NodePixmap(images_, stateImages_, Node->selectedIndex_, Node->stateIndex_);
+        const QPixmap normal =
+            NodePixmap(images_, stateImages_, Node->imageIndex_, Node->stateIndex_, Node->overlayIndex_);
+        const QPixmap selected =
+            NodePixmap(images_, stateImages_, Node->selectedIndex_, Node->stateIndex_, Node->overlayIndex_);
         if (!normal.isNull()) icon.addPixmap(normal, QIcon::Normal);
         if (!selected.isNull()) icon.addPixmap(selected, QIcon::Selected);
         item->setIcon(0, icon);

@@ -361,3 +361,41 @@ TEST_F(TreeFixture, NodesMadeBeforeTheWindowAppearWhenItIs) {
 } // namespace
 
 #include "TreeViewTest.moc"
+
+namespace {
+
+// A node shows its image, its selected image when selected, and its overlay drawn over both.
+TEST_F(TreeFixture, ANodeShowsItsImageSelectedImageAndOverlay) {
+    TImageList images(nullptr);
+    images.SetWidth(8);
+    images.SetHeight(8);
+    for (TColor color : {clRed, clBlue, clLime}) {
+        TBitmap picture;
+        picture.SetWidth(8);
+        picture.SetHeight(8);
+        picture.Canvas()->Brush()->SetColor(clFuchsia);
+        picture.Canvas()->FillRect(TRect(0, 0, 8, 8));
+        picture.Canvas()->Brush()->SetColor(color);
+        // The overlay (lime) covers the left half only, so that the image shows beside it.
+        picture.Canvas()->FillRect(color == clLime ? TRect(0, 0, 4, 8) : TRect(0, 0, 8, 8));
+        images.AddMasked(&picture, clFuchsia);
+    }
+    ASSERT_TRUE(images.Overlay(2, 0));
+    tree->SetImages(&images);
+    TTreeNode* node = tree->Items()->Add(nullptr, "Node");
+    node->SetImageIndex(0);
+    node->SetSelectedIndex(1);
+    const auto pixel = [&](QIcon::Mode mode, int x) {
+        return node->ItemHandle()->icon(0).pixmap(QSize(8, 8), mode).toImage().pixelColor(x, 4);
+    };
+    EXPECT_EQ(pixel(QIcon::Normal, 6), QColor(Qt::red));
+    EXPECT_EQ(pixel(QIcon::Selected, 6), QColor(Qt::blue));
+    EXPECT_EQ(pixel(QIcon::Normal, 1), QColor(Qt::red));
+    node->SetOverlayIndex(0);
+    EXPECT_EQ(pixel(QIcon::Normal, 1), QColor(Qt::green));
+    EXPECT_EQ(pixel(QIcon::Normal, 6), QColor(Qt::red));
+    EXPECT_EQ(pixel(QIcon::Selected, 1), QColor(Qt::green));
+    tree->SetImages(nullptr);
+}
+
+} // namespace
