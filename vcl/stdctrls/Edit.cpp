@@ -394,6 +394,8 @@ void TCustomEdit::DefaultHandler(TMessage& Message) {
     if (Message.Event && Message.Event->type() == QEvent::KeyPress && RouteStandardKey(Message.Event)) return;
     if (Message.Event && Message.Event->type() == QEvent::ContextMenu) {
         ShowContextMenu(Message.Event);
+        // Shown: the parents' menus stay closed.
+        Message.Result = 1;
         return;
     }
     TWinControl::DefaultHandler(Message);

@@ -3,6 +3,8 @@
 // bridge does not watch. RoutedScrollArea hands those mouse events to the control as its mouse
 // messages; the control's default handling gives them back to the viewport's own handling.
 #include <QAbstractScrollArea>
+#include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QPointer>
 
@@ -35,6 +37,7 @@ public:
 
 protected:
     bool viewportEvent(QEvent* Event) override {
+        if (!inDefault_ && control_ && Event->type() == QEvent::ContextMenu) return RouteContextMenu(Event);
         if (inDefault_ || !control_ || !IsRoutedMouseEvent(Event)) return Area::viewportEvent(Event);
         QEvent* previous = routing_;
         routing_ = Event;
@@ -44,6 +47,18 @@ protected:
     }
 
 private:
+    // A right click on the viewport is the control's WM_CONTEXTMENU (its popup menu, then its
+    // parents'), asked on the area's own widget; what nobody takes gets the viewport's own handling.
+    bool RouteContextMenu(QEvent* Event) {
+        auto* asked = static_cast<QContextMenuEvent*>(Event);
+        QContextMenuEvent request(asked->reason(), this->mapFromGlobal(asked->globalPos()), asked->globalPos(),
+                                  asked->modifiers());
+        request.ignore();
+        QCoreApplication::sendEvent(this, &request);
+        if (request.isAccepted()) return true;
+        return Area::viewportEvent(Event);
+    }
+
     QPointer<TControl> control_;
     QEvent* routing_ = nullptr;
     bool inDefault_ = false;

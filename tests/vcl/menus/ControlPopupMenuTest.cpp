@@ -123,3 +123,41 @@ TEST(MenuItemDefault, TheDefaultItemIsShownInBold) {
 }
 
 } // namespace
+
+#include <QAbstractScrollArea>
+
+#include "vcl/StdCtrls.h"
+
+namespace {
+
+// Lists and memos get the right click on their viewport: it still pops up the control's menu, or
+// the parent's when the control has none.
+TEST_F(ControlPopupMenu, ARightClickOnAListsOrMemosItemsPopsUpTheirMenu) {
+    auto* list = new TListBox(form.get());
+    list->SetParent(panel);
+    list->SetBounds(10, 40, 100, 60);
+    list->Items()->Add("one");
+    auto* memo = new TMemo(form.get());
+    memo->SetParent(panel);
+    memo->SetBounds(110, 40, 80, 60);
+    auto* bare = new TListBox(form.get());
+    bare->SetParent(panel);
+    bare->SetBounds(10, 105, 100, 40);
+    list->SetPopupMenu(menu.data());
+    memo->SetPopupMenu(menu.data());
+    panel->SetPopupMenu(menu.data());
+    for (TControl* control : {static_cast<TControl*>(list), static_cast<TControl*>(memo), static_cast<TControl*>(bare)}) {
+        popups.clear();
+        QWidget* viewport = static_cast<QAbstractScrollArea*>(control->ControlWidget())->viewport();
+        const QPoint at(5, 5);
+        QTest::mouseClick(viewport, Qt::RightButton, {}, at);
+        QContextMenuEvent request(QContextMenuEvent::Mouse, at, viewport->mapToGlobal(at));
+        QApplication::sendEvent(viewport, &request);
+        QApplication::processEvents();
+        ASSERT_EQ(popups.size(), 1) << control->ClassName().toStdString();
+        EXPECT_EQ(componentAtPopup, control == bare ? static_cast<TComponent*>(panel) : control);
+        menu->Menu()->hide();
+    }
+}
+
+} // namespace
