@@ -11,6 +11,7 @@
 #include "vcl/classes/ClassesConsts.h"
 #include "vcl/classes/Errors.h"
 #include "vcl/classes/ExceptionDisplay.h"
+#include "vcl/comctrls/ViewportMouse.h"
 #include "vcl/controls/KeyMapping.h"
 
 namespace {
@@ -611,22 +612,11 @@ void TCustomListView::EditCommitted(TListItem* Item, String Text) {
 }
 
 void TCustomListView::ViewportMouse(QMouseEvent* Event) {
-    const int base = Event->button() == Qt::LeftButton     ? 0
-                     : Event->button() == Qt::RightButton  ? 1
-                     : Event->button() == Qt::MiddleButton ? 2
-                                                           : -1;
-    if (base < 0) return;
-    const TMouseButton button = TMouseButton(base);
-    const TShiftState shift =
-        ModifiersToShiftState(Event->modifiers()) | ButtonsToShiftState(Event->buttons());
-    const QPoint p = Event->position().toPoint();
-    QPointer<TCustomListView> self(this);
-    if (Event->type() == QEvent::MouseButtonPress) {
-        MouseDown(button, shift, p.x(), p.y());
-        return;
-    }
-    if (button == mbLeft && TreeWidget() && TreeWidget()->viewport()->rect().contains(p)) Click();
-    if (self) MouseUp(button, shift, p.x(), p.y());
+    mox::comctrls::RouteViewportMouse(
+        Event, TreeWidget() ? TreeWidget()->viewport() : nullptr, this,
+        [this](TMouseButton Button, TShiftState Shift, int X, int Y) { MouseDown(Button, Shift, X, Y); },
+        [this] { Click(); },
+        [this](TMouseButton Button, TShiftState Shift, int X, int Y) { MouseUp(Button, Shift, X, Y); });
 }
 
 void TCustomListView::Change(TListItem* Item, TItemChange Change) {

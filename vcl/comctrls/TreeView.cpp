@@ -11,6 +11,7 @@
 #include "vcl/classes/ClassRegistry.h"
 #include "vcl/classes/ExceptionDisplay.h"
 #include "vcl/comctrls/TreeWidget.h"
+#include "vcl/comctrls/ViewportMouse.h"
 #include "vcl/controls/KeyMapping.h"
 
 namespace {
@@ -563,22 +564,11 @@ void TCustomTreeView::ReorderItems(TTreeNode* Parent) {
 }
 
 void TCustomTreeView::ViewportMouse(QMouseEvent* Event) {
-    const int base = Event->button() == Qt::LeftButton     ? 0
-                     : Event->button() == Qt::RightButton  ? 1
-                     : Event->button() == Qt::MiddleButton ? 2
-                                                           : -1;
-    if (base < 0) return;
-    const TMouseButton button = TMouseButton(base);
-    const TShiftState shift =
-        ModifiersToShiftState(Event->modifiers()) | ButtonsToShiftState(Event->buttons());
-    const QPoint p = Event->position().toPoint();
-    QPointer<TCustomTreeView> self(this);
-    if (Event->type() == QEvent::MouseButtonPress) {
-        MouseDown(button, shift, p.x(), p.y());
-        return;
-    }
-    if (button == mbLeft && TreeWidget() && TreeWidget()->viewport()->rect().contains(p)) Click();
-    if (self) MouseUp(button, shift, p.x(), p.y());
+    mox::comctrls::RouteViewportMouse(
+        Event, TreeWidget() ? TreeWidget()->viewport() : nullptr, this,
+        [this](TMouseButton Button, TShiftState Shift, int X, int Y) { MouseDown(Button, Shift, X, Y); },
+        [this] { Click(); },
+        [this](TMouseButton Button, TShiftState Shift, int X, int Y) { MouseUp(Button, Shift, X, Y); });
 }
 
 // ---- the widget and its delegate -------------------------------------------------------------------
