@@ -11,25 +11,17 @@
 #include "vcl/classes/ClassesConsts.h"
 #include "vcl/classes/Errors.h"
 #include "vcl/classes/ExceptionDisplay.h"
+#include "vcl/comctrls/SyncedStep.h"
 #include "vcl/comctrls/ViewportMouse.h"
 #include "vcl/controls/KeyMapping.h"
+
+using mox::comctrls::Synced;
 
 namespace {
 const bool registered = (RegisterClasses<TListView, TListColumn>(), true);
 
 constexpr int ItemRole = Qt::UserRole + 1;
 
-template <class F> void Synced(bool& Flag, F&& Step) {
-    const bool was = Flag;
-    Flag = true;
-    try {
-        Step();
-    } catch (...) {
-        Flag = was;
-        throw;
-    }
-    Flag = was;
-}
 
 Qt::Alignment ToQt(TAlignment Alignment) {
     switch (Alignment) {

@@ -8,22 +8,12 @@
 #include "vcl/classes/ClassesConsts.h"
 #include "vcl/classes/Errors.h"
 #include "vcl/classes/ExceptionDisplay.h"
+#include "vcl/comctrls/SyncedStep.h"
+
+using mox::comctrls::Synced;
 
 namespace {
 const bool registered = (RegisterClasses<TPageControl, TTabSheet>(), true);
-
-// Runs a step with the page control's reaction to its tab widget's signals held back.
-template <class F> void Synced(bool& Flag, F&& Step) {
-    const bool was = Flag;
-    Flag = true;
-    try {
-        Step();
-    } catch (...) {
-        Flag = was;
-        throw;
-    }
-    Flag = was;
-}
 } // namespace
 
 // ---- sheets ----------------------------------------------------------------------------------------

@@ -10,27 +10,18 @@
 
 #include "vcl/classes/ClassRegistry.h"
 #include "vcl/classes/ExceptionDisplay.h"
+#include "vcl/comctrls/SyncedStep.h"
 #include "vcl/comctrls/TreeWidget.h"
 #include "vcl/comctrls/ViewportMouse.h"
 #include "vcl/controls/KeyMapping.h"
+
+using mox::comctrls::Synced;
 
 namespace {
 const bool registered = (RegisterClasses<TTreeView>(), true);
 
 constexpr int NodeRole = Qt::UserRole + 1;
 
-// Runs a step with the tree view's reaction to its widget's signals held back.
-template <class F> void Synced(bool& Flag, F&& Step) {
-    const bool was = Flag;
-    Flag = true;
-    try {
-        Step();
-    } catch (...) {
-        Flag = was;
-        throw;
-    }
-    Flag = was;
-}
 } // namespace
 
 TCustomTreeView::TCustomTreeView(TComponent* AOwner)
