@@ -90,12 +90,13 @@ void TComponent::RemoveComponent(TComponent* AComponent) {
 
 void TComponent::Insert(TComponent* AComponent) {
     components_.append(AComponent);
+    ++membership_;
     AComponent->owner_ = this;
 }
 
 void TComponent::Remove(TComponent* AComponent) {
     AComponent->owner_ = nullptr;
-    components_.removeOne(AComponent);
+    if (components_.removeOne(AComponent)) ++membership_;
 }
 
 void TComponent::DestroyComponents() {
@@ -131,8 +132,10 @@ void TComponent::Notification(TComponent* AComponent, TOperation Operation) {
     if (Operation == opRemove && AComponent) RemoveFreeNotification(AComponent);
     // A copy: a handler may free or insert components while the notice travels.
     const QList<TComponent*> children = components_;
+    // Looking each child up again only once the list has changed keeps freeing many siblings linear.
+    const quint64 membership = membership_;
     for (TComponent* c : children)
-        if (components_.contains(c)) c->Notification(AComponent, Operation);
+        if (membership_ == membership || components_.contains(c)) c->Notification(AComponent, Operation);
 }
 
 String TComponent::GetNamePath() const { return name_; }

@@ -116,6 +116,8 @@ private:
 
     TComponent* owner_ = nullptr;
     QList<TComponent*> components_;
+    // Counts the insertions into and removals from components_.
+    quint64 membership_ = 0;
     QList<TComponent*> freeNotifies_;
     TComponentState state_;
     String name_;

@@ -82,7 +82,7 @@ public:
     void SetCalculated(bool Value) { SetFieldKind(Value ? fkCalculated : fkData); }
     bool Lookup() const { return fieldKind_ == fkLookup; }
     void SetLookup(bool Value) { SetFieldKind(Value ? fkLookup : fkData); }
-    String FieldName() const { return fieldName_; }
+    const String& FieldName() const { return fieldName_; }
     void SetFieldName(const String& Value);
     String FullName() const { return fieldName_; }
     // DisplayLabel falls back to FieldName; DisplayName is what messages name.

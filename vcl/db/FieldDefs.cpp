@@ -94,7 +94,7 @@ TFieldDef* TFieldDefs::Add(const String& Name, TFieldType DataType, int Size, bo
 
 int TFieldDefs::IndexOf(const String& Name) const {
     for (int i = 0; i < Count(); ++i)
-        if (Items(i)->Name().compare(Name, Qt::CaseInsensitive) == 0) return i;
+        if (SameFieldName(Items(i)->Name(), Name)) return i;
     return -1;
 }
 

@@ -18,7 +18,7 @@ class TFieldDef : public TCollectionItem {
 public:
     explicit TFieldDef(TCollection* Collection);
 
-    String Name() const { return name_; }
+    const String& Name() const { return name_; }
     void SetName(const String& Value);
     TFieldType DataType() const { return dataType_; }
     void SetDataType(TFieldType Value);

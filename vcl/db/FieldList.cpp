@@ -21,7 +21,7 @@ TField* TFields::Fields(int Index) const {
 
 TField* TFields::FindField(const String& FieldName) const {
     for (TField* f : fields_)
-        if (f->FieldName().compare(FieldName, Qt::CaseInsensitive) == 0) return f;
+        if (SameFieldName(f->FieldName(), FieldName)) return f;
     return nullptr;
 }
 

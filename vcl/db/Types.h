@@ -194,3 +194,10 @@ inline bool IsEditMode(TDataSetState State) {
 
 // The platform's names of the field types ("String", "Integer", ...), as messages show them.
 String FieldTypeName(TFieldType Type);
+
+// Field names compare without regard to case. Qt folds case one character for one, so names of
+// different lengths never match, and that cheap test goes first: opening a table looks names up
+// many times.
+inline bool SameFieldName(const String& A, const String& B) {
+    return A.size() == B.size() && A.compare(B, Qt::CaseInsensitive) == 0;
+}

@@ -6,33 +6,34 @@
 
 #include <cstring>
 
-void TDbRow::Allocate(int Columns, qsizetype Bytes) {
+TDbRow::Writer TDbRow::Allocate(int Columns, qsizetype Bytes) {
     count_ = Columns;
     // A row read again and again keeps its room.
-    data_.resize(qsizetype(Columns) * qsizetype(sizeof(quint32)) + Bytes);
+    data_.resize(Writer::HeaderSize(Columns) + Bytes);
+    return Write();
 }
 
-char* TDbRow::Place(int Column, qsizetype Offset) {
-    const quint32 at = quint32(qsizetype(count_) * qsizetype(sizeof(quint32)) + Offset);
-    std::memcpy(data_.data() + qsizetype(Column) * qsizetype(sizeof at), &at, sizeof at);
-    return data_.data() + at;
+char* TDbRow::Writer::Place(int Column, qsizetype Offset) {
+    const quint32 at = quint32(HeaderSize(count_) + Offset);
+    std::memcpy(base_ + qsizetype(Column) * qsizetype(sizeof at), &at, sizeof at);
+    return base_ + at;
 }
 
-qsizetype TDbRow::PutInteger(int Column, qsizetype Offset, Int64 Value) {
+qsizetype TDbRow::Writer::PutInteger(int Column, qsizetype Offset, Int64 Value) {
     char* p = Place(Column, Offset);
     *p = Integer;
     std::memcpy(p + 1, &Value, sizeof Value);
     return Offset + NumberSize;
 }
 
-qsizetype TDbRow::PutReal(int Column, qsizetype Offset, double Value) {
+qsizetype TDbRow::Writer::PutReal(int Column, qsizetype Offset, double Value) {
     char* p = Place(Column, Offset);
     *p = Real;
     std::memcpy(p + 1, &Value, sizeof Value);
     return Offset + NumberSize;
 }
 
-qsizetype TDbRow::PutData(int Column, qsizetype Offset, Kind K, const void* Data, int Size) {
+qsizetype TDbRow::Writer::PutData(int Column, qsizetype Offset, Kind K, const void* Data, int Size) {
     char* p = Place(Column, Offset);
     *p = K;
     const quint32 n = quint32(std::max(Size, 0));
@@ -41,9 +42,62 @@ qsizetype TDbRow::PutData(int Column, qsizetype Offset, Kind K, const void* Data
     return Offset + DataSize(int(n));
 }
 
-qsizetype TDbRow::PutNull(int Column, qsizetype Offset) {
-    *Place(Column, Offset) = Null;
+qsizetype TDbRow::Writer::PutMark(int Column, qsizetype Offset, Kind K) {
+    *Place(Column, Offset) = K;
     return Offset + 1;
+}
+
+qsizetype TDbRow::Writer::PutPacked(int Column, qsizetype Offset, const char* Value, qsizetype Size) {
+    std::memcpy(Place(Column, Offset), Value, size_t(Size));
+    return Offset + Size;
+}
+
+qsizetype TDbRow::SizeAt(int Column) const {
+    const char* p = At(Column);
+    switch (Kind(*p)) {
+    case Integer:
+    case Real:
+        return NumberSize;
+    case Text:
+    case Bytes: {
+        quint32 n;
+        std::memcpy(&n, p + 1, sizeof n);
+        return DataSize(int(n));
+    }
+    default:
+        return 1;
+    }
+}
+
+bool TDbRow::Complete() const {
+    for (int i = 0; i < count_; ++i)
+        if (KindOf(i) == Unread) return false;
+    return true;
+}
+
+void TDbRow::FillUnread(const TDbRow& Other) {
+    const int count = std::min(count_, Other.count_);
+    qsizetype bytes = 0;
+    for (int i = 0; i < count; ++i)
+        bytes += (KindOf(i) == Unread ? Other : *this).SizeAt(i);
+    QByteArray merged(Writer::HeaderSize(count) + bytes, Qt::Uninitialized);
+    Writer w(merged.data(), count);
+    qsizetype at = 0;
+    for (int i = 0; i < count; ++i) {
+        const TDbRow& from = KindOf(i) == Unread ? Other : *this;
+        at = w.PutPacked(i, at, from.At(i), from.SizeAt(i));
+    }
+    data_ = merged;
+    count_ = count;
+}
+
+void TDbRow::UnreadAsNull() {
+    // Both marks are one byte: the layout stays.
+    for (int i = 0; i < count_; ++i)
+        if (KindOf(i) == Unread) {
+            const qsizetype at = At(i) - data_.constData();
+            data_.data()[at] = Null; // a row viewing a page's bytes gets its own copy here
+        }
 }
 
 qsizetype TDbRow::SizeOf(const QVariant& Value) {
@@ -110,6 +164,13 @@ double TDbRow::RealValue(int Column) const {
         return v;
     }
     return Value(Column).toDouble();
+}
+
+qsizetype TDbStatement::AppendRow(std::vector<char>& Buffer, int Count, const std::vector<char>&) const {
+    TDbRow row;
+    ReadRow(row, Count);
+    Buffer.insert(Buffer.end(), row.Packed().constData(), row.Packed().constData() + row.Packed().size());
+    return row.Packed().size();
 }
 
 void TDbStatement::ReadRow(TDbRow& Row, int Count) const {

@@ -42,7 +42,9 @@ public:
         Integer,
         Real,
         Text,
-        Bytes
+        Bytes,
+        // Left out when the row was read (see TDbStatement::AppendRow); read later on demand.
+        Unread
     };
 
     TDbRow() = default;
@@ -58,13 +60,38 @@ public:
     TDbRow(TDbRow&&) = default;
     TDbRow& operator=(TDbRow&&) = default;
 
-    // Room for Columns values in Bytes, then each value written by Put at its offset (from 0 for
-    // the first), in column order; each Put returns the offset after the value it wrote.
-    void Allocate(int Columns, qsizetype Bytes);
-    qsizetype PutInteger(int Column, qsizetype Offset, Int64 Value);
-    qsizetype PutReal(int Column, qsizetype Offset, double Value);
-    qsizetype PutData(int Column, qsizetype Offset, Kind K, const void* Data, int Size);
-    qsizetype PutNull(int Column, qsizetype Offset);
+    // Writes a packed row into room that another buffer holds: the offsets of Count columns, then
+    // each value at its offset (from 0 for the first value), in column order; each Put returns the
+    // offset after the value it wrote.
+    class Writer {
+    public:
+        Writer(char* Base, int Count) : base_(Base), count_(Count) {}
+        static qsizetype HeaderSize(int Count) { return qsizetype(Count) * qsizetype(sizeof(quint32)); }
+        qsizetype PutInteger(int Column, qsizetype Offset, Int64 Value);
+        qsizetype PutReal(int Column, qsizetype Offset, double Value);
+        qsizetype PutData(int Column, qsizetype Offset, Kind K, const void* Data, int Size);
+        qsizetype PutNull(int Column, qsizetype Offset) { return PutMark(Column, Offset, Null); }
+        qsizetype PutUnread(int Column, qsizetype Offset) { return PutMark(Column, Offset, Unread); }
+        // Copies a value as another row packed it.
+        qsizetype PutPacked(int Column, qsizetype Offset, const char* Value, qsizetype Size);
+
+    private:
+        char* Place(int Column, qsizetype Offset);
+        qsizetype PutMark(int Column, qsizetype Offset, Kind K);
+        char* base_;
+        int count_;
+    };
+
+    // Room for Columns values in Bytes, then each value written by Put (or the writer returned) at
+    // its offset (from 0 for the first), in column order; each Put returns the offset after the
+    // value it wrote.
+    Writer Allocate(int Columns, qsizetype Bytes);
+    qsizetype PutInteger(int Column, qsizetype Offset, Int64 Value) { return Write().PutInteger(Column, Offset, Value); }
+    qsizetype PutReal(int Column, qsizetype Offset, double Value) { return Write().PutReal(Column, Offset, Value); }
+    qsizetype PutData(int Column, qsizetype Offset, Kind K, const void* Data, int Size) {
+        return Write().PutData(Column, Offset, K, Data, Size);
+    }
+    qsizetype PutNull(int Column, qsizetype Offset) { return Write().PutNull(Column, Offset); }
     // Puts a value in the database's own form.
     qsizetype Put(int Column, qsizetype Offset, const QVariant& Value);
     static constexpr qsizetype NumberSize = 1 + 8;
@@ -83,6 +110,13 @@ public:
 
     int Count() const { return count_; }
     Kind KindOf(int Column) const { return Kind(*At(Column)); }
+    // Whether every column was read.
+    bool Complete() const;
+    // Fills the columns left unread with the values of Other, a full read of the same row; the
+    // values read before stay as they were read.
+    void FillUnread(const TDbRow& Other);
+    // Reads the columns left unread as NULL (their row is gone).
+    void UnreadAsNull();
     // The column as QVariant: invalid for NULL, qlonglong, double, QString or QByteArray.
     QVariant Value(int Column) const;
     double RealValue(int Column) const;
@@ -94,10 +128,19 @@ private:
         std::memcpy(&offset, data_.constData() + qsizetype(Column) * qsizetype(sizeof offset), sizeof offset);
         return data_.constData() + offset;
     }
-    char* Place(int Column, qsizetype Offset);
+    Writer Write() { return Writer(data_.data(), count_); }
+    // The bytes the column's value takes.
+    qsizetype SizeAt(int Column) const;
 
     QByteArray data_;
     int count_ = 0;
+};
+
+// What opening a table needs to know of it.
+struct TDbTableSchema {
+    std::vector<TDbColumnInfo> Columns;
+    std::vector<TDbIndexInfo> Indexes;
+    QStringList Identity;
 };
 
 // A prepared statement. Values cross it in the database's own form (QVariant: null, integer,
@@ -114,6 +157,10 @@ public:
     virtual QVariant Column(int Index) const = 0;
     // Fills Row with the current row's first Count columns.
     virtual void ReadRow(TDbRow& Row, int Count) const;
+    // Appends the current row's first Count columns to Buffer, packed as ReadRow packs them, and
+    // returns their size. A column whose entry in Wanted is 0 may be left unread: reading only what
+    // is used is where a long scan saves most.
+    virtual qsizetype AppendRow(std::vector<char>& Buffer, int Count, const std::vector<char>& Wanted) const;
     // Ready to run again from the start; the bindings are cleared.
     virtual void Reset() = 0;
 };
@@ -141,6 +188,16 @@ public:
     // The columns that identify a row of the table: a hidden row number where the database has one
     // (it is then selected in addition to the table's columns), else the primary key's columns.
     virtual QStringList RowIdentity(const String& Table) = 0;
+    // The three above at once (a driver may keep them between calls).
+    virtual TDbTableSchema TableSchema(const String& Table) {
+        TDbTableSchema s;
+        s.Columns = Columns(Table);
+        if (!s.Columns.empty()) {
+            s.Indexes = Indexes(Table);
+            s.Identity = RowIdentity(Table);
+        }
+        return s;
+    }
     // Whether a name of RowIdentity is a hidden column rather than one of the table's.
     virtual bool IsHiddenIdentity(const String& Name) const = 0;
 

@@ -98,6 +98,11 @@ void TKeysetCursor::SetOrder(const std::vector<TOrderColumn>& Order) {
         if (!present) order_.push_back({key, false, true});
     }
     parts_.clear();
+    // Nothing is known of what will be read: every column, until reading shows.
+    const size_t columns = columns_.size() + size_t(hidden_.size());
+    wanted_.assign(columns, 1);
+    read_.assign(columns, 0);
+    anyRead_ = false;
     orderSql_[0].clear();
     orderSql_[1].clear();
     for (const TOrderColumn& c : order_) {
@@ -281,31 +286,52 @@ std::vector<TCursorRowPtr> TKeysetCursor::FetchPage(const TCursorRow* Anchor, bo
     TDbStatement* stmt = Statement(sql);
     for (size_t i = 0; i < binds.size(); ++i)
         stmt->Bind(int(i) + 1, binds[i]);
+    ChooseColumns();
     // The page's rows share one buffer and one allocation for their objects: a row each would cost
     // more than reading it. The page lives while any of its rows is held.
     struct Page {
-        QByteArray bytes;
+        std::vector<char> bytes;
         std::vector<TCursorRow> rows;
     };
     auto page = std::make_shared<Page>();
     const int columns = int(columns_.size()) + int(hidden_.size());
-    std::vector<std::pair<qsizetype, qsizetype>> spans;
-    spans.reserve(size_t(Count));
+    std::vector<qsizetype> sizes;
+    sizes.reserve(size_t(Count));
     while (stmt->Step()) {
-        stmt->ReadRow(scratch_, columns);
-        const QByteArray& packed = scratch_.Packed();
-        spans.emplace_back(page->bytes.size(), packed.size());
-        page->bytes.append(packed.constData(), packed.size());
+        sizes.push_back(stmt->AppendRow(page->bytes, columns, wanted_));
+        if (sizes.size() == 1) page->bytes.reserve(size_t(sizes[0]) * size_t(Count) * 5 / 4);
     }
     stmt->Reset();
-    page->rows.resize(spans.size());
+    page->rows.resize(sizes.size());
     std::vector<TCursorRowPtr> rows;
-    rows.reserve(spans.size());
-    for (size_t i = 0; i < spans.size(); ++i) {
-        page->rows[i].View(page->bytes.constData() + spans[i].first, spans[i].second, columns);
+    rows.reserve(sizes.size());
+    qsizetype at = 0;
+    for (size_t i = 0; i < sizes.size(); ++i) {
+        page->rows[i].View(page->bytes.data() + at, sizes[i], columns);
+        at += sizes[i];
         rows.emplace_back(page, &page->rows[i]);
     }
     return rows;
+}
+
+void TKeysetCursor::ChooseColumns() {
+    // Without a read since the last page nothing new is known: the choice stays.
+    if (!anyRead_) return;
+    wanted_ = read_;
+    for (int c : keyColumns_)
+        wanted_[size_t(c)] = 1;
+    for (const TOrderColumn& c : order_)
+        wanted_[size_t(c.Column)] = 1;
+    std::fill(read_.begin(), read_.end(), 0);
+    anyRead_ = false;
+}
+
+void TKeysetCursor::Complete(TCursorRow& Row) {
+    if (Row.Complete()) return;
+    if (const TCursorRowPtr full = ReadByKey(KeyOf(Row)))
+        Row.FillUnread(*full);
+    else
+        Row.UnreadAsNull();
 }
 
 void TKeysetCursor::Forget() {

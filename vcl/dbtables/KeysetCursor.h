@@ -69,6 +69,17 @@ public:
     // Reads the row at the position again; a row that is gone keeps the position as a deleted row.
     void Refresh();
 
+    // Pages leave out the columns nobody read since the page before (the identity and the order's
+    // columns are always read); reading a value notes its column, and a row missing a column
+    // that is read after all is completed from the database.
+    void NoteRead(int Column) const {
+        if (size_t(Column) < read_.size() && !read_[size_t(Column)]) {
+            read_[size_t(Column)] = 1;
+            anyRead_ = true;
+        }
+    }
+    void Complete(TCursorRow& Row);
+
     // Identity.
     std::vector<QVariant> KeyOf(const TCursorRow& Row) const;
     // The row with that identity as it is now; null when there is none.
@@ -110,6 +121,8 @@ private:
     std::vector<TCursorRowPtr> FetchPage(const TCursorRow* Anchor, bool Forward, int Count);
     void Forget();
     void Trim(bool KeepBack);
+    // The columns the next page reads, learnt from what was read since the last.
+    void ChooseColumns();
     String Where(const QStringList& Conditions) const;
 
     TDbConnection* connection_;
@@ -126,9 +139,11 @@ private:
     QHash<String, std::shared_ptr<TDbStatement>> statements_;
     // The texts every page uses, made when first needed (the order's for each direction).
     mutable String selectSql_;
-    // The row a page is read through before its bytes join the page's.
-    TDbRow scratch_;
     mutable String orderSql_[2];
+    // The columns pages read (1 for read), those read since the last page, whether any was.
+    std::vector<char> wanted_;
+    mutable std::vector<char> read_;
+    mutable bool anyRead_ = false;
 
     // The rows held: a run of neighbours in the order, the position among them (-1 before them,
     // rows_.size() after), and whether the run reaches the first and the last row.

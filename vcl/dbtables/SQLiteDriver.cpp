@@ -1,6 +1,7 @@
 #include "vcl/dbtables/SQLiteDriver.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QRegularExpression>
 #include <sqlite3.h>
 #include <vector>
@@ -141,11 +142,38 @@ public:
     // thread at a time, so the statement's values may be read this way. The row is sized first,
     // so that it is one allocation.
     void ReadRow(TDbRow& Row, int Count) const override {
+        const qsizetype bytes = Fetch(Count, nullptr);
+        Put(Row.Allocate(Count, bytes), Count);
+    }
+
+    // Columns left out are never fetched from the statement: SQLite decodes a column only when
+    // asked for it.
+    qsizetype AppendRow(std::vector<char>& Buffer, int Count, const std::vector<char>& Wanted) const override {
+        const qsizetype size = TDbRow::Writer::HeaderSize(Count) + Fetch(Count, &Wanted);
+        const size_t at = Buffer.size();
+        Buffer.resize(at + size_t(size));
+        Put(TDbRow::Writer(Buffer.data() + at, Count), Count);
+        return size;
+    }
+
+    void Reset() override {
+        sqlite3_reset(stmt_);
+        sqlite3_clear_bindings(stmt_);
+    }
+
+private:
+    // Reads the columns (those Wanted, when given) into columns_ and returns the room their values take.
+    qsizetype Fetch(int Count, const std::vector<char>* Wanted) const {
         columns_.resize(size_t(Count));
         qsizetype bytes = 0;
         for (int i = 0; i < Count; ++i) {
-            sqlite3_value* value = sqlite3_column_value(stmt_, i);
             ColumnData& c = columns_[size_t(i)];
+            if (Wanted && size_t(i) < Wanted->size() && !(*Wanted)[size_t(i)]) {
+                c.type = Unread;
+                bytes += 1;
+                continue;
+            }
+            sqlite3_value* value = sqlite3_column_value(stmt_, i);
             c.type = sqlite3_value_type(value);
             switch (c.type) {
             case SQLITE_INTEGER:
@@ -172,7 +200,10 @@ public:
                 break;
             }
         }
-        Row.Allocate(Count, bytes);
+        return bytes;
+    }
+
+    void Put(TDbRow::Writer Row, int Count) const {
         qsizetype at = 0;
         for (int i = 0; i < Count; ++i) {
             const ColumnData& c = columns_[size_t(i)];
@@ -187,6 +218,9 @@ public:
             case SQLITE_BLOB:
                 at = Row.PutData(i, at, c.type == SQLITE_TEXT ? TDbRow::Text : TDbRow::Bytes, c.data, c.size);
                 break;
+            case Unread:
+                at = Row.PutUnread(i, at);
+                break;
             default:
                 at = Row.PutNull(i, at);
                 break;
@@ -194,12 +228,9 @@ public:
         }
     }
 
-    void Reset() override {
-        sqlite3_reset(stmt_);
-        sqlite3_clear_bindings(stmt_);
-    }
+    // The mark of a column left out, beside SQLite's type codes.
+    static constexpr int Unread = -1;
 
-private:
     sqlite3* db_;
     sqlite3_stmt* stmt_;
     std::shared_ptr<TStatementPool> pool_;
@@ -250,6 +281,8 @@ public:
     explicit TSQLiteConnection(sqlite3* db) : db_(db) {}
     ~TSQLiteConnection() override {
         // Statements still held elsewhere finalize when let go; the connection closes after them.
+        mainVersion_.reset();
+        tempVersion_.reset();
         pool_->Close();
         sqlite3_close_v2(db_);
     }
@@ -307,7 +340,15 @@ public:
         return names;
     }
 
-    std::vector<TDbColumnInfo> Columns(const String& Table) override {
+    // The schema is read once per table and kept while the database's schema stays the same (the
+    // schema's version counts every change, also by other connections): every Open asks for it,
+    // and reading it costs more than the rest of opening.
+    std::vector<TDbColumnInfo> Columns(const String& Table) override { return SchemaOf(Table).Columns; }
+    std::vector<TDbIndexInfo> Indexes(const String& Table) override { return SchemaOf(Table).Indexes; }
+    QStringList RowIdentity(const String& Table) override { return SchemaOf(Table).Identity; }
+    TDbTableSchema TableSchema(const String& Table) override { return SchemaOf(Table); }
+
+    std::vector<TDbColumnInfo> ReadColumns(const String& Table) {
         std::vector<TDbColumnInfo> columns;
         auto stmt = Prepare(QStringLiteral("SELECT name, type, \"notnull\" FROM pragma_table_info(?)"));
         stmt->Bind(1, Table);
@@ -320,7 +361,7 @@ public:
         return columns;
     }
 
-    std::vector<TDbIndexInfo> Indexes(const String& Table) override {
+    std::vector<TDbIndexInfo> ReadIndexes(const String& Table) {
         std::vector<TDbIndexInfo> result;
         // An INTEGER PRIMARY KEY is the row number itself and has no index of its own.
         TDbIndexInfo rowKey;
@@ -365,21 +406,28 @@ public:
         return result;
     }
 
-    QStringList RowIdentity(const String& Table) override {
+    QStringList ReadRowIdentity(const String& Table, const std::vector<TDbIndexInfo>& Indexes) {
         sqlite3_stmt* probe = nullptr;
         const QByteArray sql = QStringLiteral("SELECT rowid FROM %1 LIMIT 0").arg(QuoteName(Table)).toUtf8();
         const bool hasRowId = sqlite3_prepare_v2(db_, sql.constData(), -1, &probe, nullptr) == SQLITE_OK;
         sqlite3_finalize(probe);
         if (hasRowId) return {QStringLiteral("rowid")};
-        for (const TDbIndexInfo& index : Indexes(Table))
+        for (const TDbIndexInfo& index : Indexes)
             if (index.Primary) return index.Fields;
         return {};
     }
     bool IsHiddenIdentity(const String& Name) const override { return Name == QLatin1String("rowid"); }
 
     String QuoteName(const String& Name) const override {
-        return QLatin1Char('"') + QString(Name).replace(QLatin1Char('"'), QStringLiteral("\"\"")) +
-               QLatin1Char('"');
+        String quoted;
+        quoted.reserve(Name.size() + 2);
+        quoted += QLatin1Char('"');
+        if (Name.contains(QLatin1Char('"')))
+            quoted += QString(Name).replace(QLatin1Char('"'), QStringLiteral("\"\""));
+        else
+            quoted += Name;
+        quoted += QLatin1Char('"');
+        return quoted;
     }
     bool NullsSortFirst() const override { return true; }
     String SameValueSql(const String& QuotedColumn) const override {
@@ -474,8 +522,46 @@ public:
     }
 
 private:
+
+    // The schema's versions of the database and of this connection's temporary tables.
+    std::pair<qint64, qint64> SchemaVersion() {
+        auto read = [this](std::unique_ptr<TDbStatement>& stmt, const char* sql) {
+            if (!stmt) stmt = Prepare(QString::fromLatin1(sql));
+            stmt->Reset();
+            const qint64 v = stmt->Step() ? stmt->Column(0).toLongLong() : -1;
+            stmt->Reset();
+            return v;
+        };
+        return {read(mainVersion_, "PRAGMA main.schema_version"), read(tempVersion_, "PRAGMA temp.schema_version")};
+    }
+
+    const TDbTableSchema& SchemaOf(const String& Table) {
+        const auto version = SchemaVersion();
+        if (version != schemaVersion_) {
+            schema_.clear();
+            schemaVersion_ = version;
+        }
+        // Table names compare without regard to case, as SQLite compares them.
+        const String key = Table.toLower();
+        auto it = schema_.find(key);
+        if (it == schema_.end()) {
+            TDbTableSchema s;
+            s.Columns = ReadColumns(Table);
+            if (!s.Columns.empty()) {
+                s.Indexes = ReadIndexes(Table);
+                s.Identity = ReadRowIdentity(Table, s.Indexes);
+            }
+            it = schema_.insert(key, s);
+        }
+        return it.value();
+    }
+
     sqlite3* db_;
     int depth_ = 0;
+    QHash<String, TDbTableSchema> schema_;
+    std::pair<qint64, qint64> schemaVersion_{-1, -1};
+    std::unique_ptr<TDbStatement> mainVersion_;
+    std::unique_ptr<TDbStatement> tempVersion_;
     std::shared_ptr<TStatementPool> pool_ = std::make_shared<TStatementPool>();
 };
 

@@ -95,10 +95,11 @@ String TTable::PhysicalTableName() const {
 
 void TTable::ReadSchema(TDbConnection* Connection) {
     if (tableName_.trimmed().isEmpty()) DatabaseError(QString::fromLatin1(SNoTableName), this);
-    const String name = PhysicalTableName();
-    columns_ = Connection->Columns(name);
+    TDbTableSchema schema = Connection->TableSchema(PhysicalTableName());
+    columns_ = std::move(schema.Columns);
     if (columns_.empty()) DatabaseErrorFmt(STableNotFound, {tableName_}, this);
-    identity_ = Connection->RowIdentity(name);
+    openingIndexes_ = std::move(schema.Indexes);
+    identity_ = std::move(schema.Identity);
     if (identity_.isEmpty()) DatabaseErrorFmt(SNoRowIdentity, {tableName_}, this);
 }
 
@@ -123,6 +124,11 @@ void TTable::InternalInitFieldDefs() {
 void TTable::UpdateIndexDefs() {
     const bool hadDatabase = database_ != nullptr;
     std::vector<TDbIndexInfo> indexes;
+    if (State() == dsOpening) {
+        // Opening has just read them with the rest of the schema.
+        UpdateIndexDefsFrom(openingIndexes_);
+        return;
+    }
     try {
         TDbConnection* c = OpenConnection();
         if (tableName_.trimmed().isEmpty()) DatabaseError(QString::fromLatin1(SNoTableName), this);
@@ -131,10 +137,14 @@ void TTable::UpdateIndexDefs() {
         if (!hadDatabase) ReleaseDatabase();
         throw;
     }
-    if (!hadDatabase && !cursor_ && State() != dsOpening) ReleaseDatabase();
+    if (!hadDatabase && !cursor_) ReleaseDatabase();
+    UpdateIndexDefsFrom(indexes);
+}
+
+void TTable::UpdateIndexDefsFrom(const std::vector<TDbIndexInfo>& Indexes) {
     indexDefs_->BeginUpdate();
     indexDefs_->Clear();
-    for (const TDbIndexInfo& index : indexes) {
+    for (const TDbIndexInfo& index : Indexes) {
         TIndexOptions options;
         if (index.Primary) options |= ixPrimary;
         if (index.Unique || index.Primary) options |= ixUnique;
@@ -398,7 +408,14 @@ void TTable::InternalInitRecord(TRecordBuffer* Buffer) {
 // Numbers read as numbers without a detour through text or QVariant: scans read mostly these.
 Variant TTable::ValueOf(const TCursorRow& Row, int Column) const {
     const TFieldType type = columns_[size_t(Column)].DataType;
-    if (Row.KindOf(Column) == TDbRow::Real) {
+    cursor_->NoteRead(Column);
+    TDbRow::Kind kind = Row.KindOf(Column);
+    if (kind == TDbRow::Unread) {
+        // The page left the column out; the values read stay as they are, only the rest is added.
+        cursor_->Complete(const_cast<TCursorRow&>(Row));
+        kind = Row.KindOf(Column);
+    }
+    if (kind == TDbRow::Real) {
         if (type == ftFloat) return Variant(Row.RealValue(Column));
         if (type == ftCurrency) return Variant(Currency(Row.RealValue(Column)));
     }
@@ -516,6 +533,7 @@ void TTable::RaiseConflict(const TCursorRow& Row) {
 void TTable::UpdateRow(TTableBuffer& Buffer) {
     if (!Buffer.Row) DatabaseError(QString::fromLatin1(SRecordNotFound), this);
     TDbConnection* c = cursor_->Connection();
+    cursor_->Complete(*Buffer.Row);
     const TCursorRow& old = *Buffer.Row;
     QStringList sets;
     std::vector<QVariant> binds;
@@ -591,6 +609,8 @@ void TTable::InternalDelete() {
     auto* b = static_cast<TTableBuffer*>(ActiveBuffer());
     if (!b || !b->Row) DatabaseError(QString::fromLatin1(SRecordNotFound), this);
     const TCursorRowPtr row = b->Row;
+    // The row must still hold every value that was read of it.
+    cursor_->Complete(*row);
     TDbConnection* c = cursor_->Connection();
     RunInTransaction([&] {
         std::vector<QVariant> binds = cursor_->KeyOf(*row);

@@ -138,6 +138,7 @@ private:
     void ReleaseDatabase();
     String PhysicalTableName() const;
     void ReadSchema(TDbConnection* Connection);
+    void UpdateIndexDefsFrom(const std::vector<TDbIndexInfo>& Indexes);
     // The order that IndexName or IndexFieldNames selects, applied to the cursor.
     void ApplyOrder();
     void ChangeOrder(const std::function<void()>& Change);
@@ -174,6 +175,8 @@ private:
     std::unique_ptr<TDatabase> ownDatabase_;
     std::vector<TDbColumnInfo> columns_;
     QStringList identity_;
+    // The indexes read with the columns while opening.
+    std::vector<TDbIndexInfo> openingIndexes_;
     std::unique_ptr<TKeysetCursor> cursor_;
     std::vector<int> orderFields_;
     mutable std::array<std::unique_ptr<TTableBuffer>, 5> keyBuffers_;
