@@ -115,7 +115,9 @@ public:
             return CompareNode(n);
         case nodeFIELD: {
             TExprValue v;
-            v.Value = owner_.GetFieldValue(n.FieldNo, n.Name, v.DataType, v.DataSize);
+            TExprFieldValue f(v);
+            owner_.ReadField(n.FieldNo, n.Name, f);
+            f.Materialize();
             return v;
         }
         case nodeCONST:
@@ -545,11 +547,19 @@ TmoxExprEvaluator::~TmoxExprEvaluator() = default;
 
 void TmoxExprEvaluator::SetData(const TExprData& Data) {
     std::shared_ptr<const TExprProgram> program;
-    if (!Data.isEmpty()) program = std::make_shared<const TExprProgram>(Data);
+    std::shared_ptr<const TExprQuickWalk> quick;
+    if (!Data.isEmpty()) {
+        program = std::make_shared<const TExprProgram>(Data);
+        quick = std::make_shared<const TExprQuickWalk>(*program);
+    }
     // A hook may replace the buffer while an evaluation walks it: the old one lives until the
     // evaluation ends.
-    if (evaluating_ > 0 && program_) retired_.push_back(std::move(program_));
+    if (evaluating_ > 0 && program_) {
+        retired_.push_back(std::move(quick_));
+        retired_.push_back(std::move(program_));
+    }
     program_ = std::move(program);
+    quick_ = std::move(quick);
 }
 
 TExprData TmoxExprEvaluator::Data() const {
@@ -560,6 +570,41 @@ Variant TmoxExprEvaluator::GetFieldValue(int, const String&, int& DataType, int&
     DataType = fldUNKNOWN;
     DataSize = 0;
     return Null();
+}
+
+void TmoxExprEvaluator::ReadField(int FieldNo, const String& FieldName, TExprFieldValue& Value) {
+    int type = fldUNKNOWN, size = 0;
+    Variant v = GetFieldValue(FieldNo, FieldName, type, size);
+    Value.SetVariant(std::move(v), type, size);
+}
+
+TExprValue& TExprFieldValue::Materialize() {
+    switch (kind_) {
+    case TKind::Held:
+        return *slot_;
+    case TKind::Null:
+        slot_->Value = Null();
+        break;
+    case TKind::Boolean:
+        slot_->Value = Variant(i_ != 0);
+        break;
+    case TKind::Integer:
+        slot_->Value = Variant(int(i_));
+        break;
+    case TKind::Money:
+        slot_->Value = Variant(Currency::FromRaw(i_));
+        break;
+    case TKind::Real:
+        slot_->Value = Variant(d_);
+        break;
+    case TKind::Text:
+        slot_->Value = Variant(*text_);
+        break;
+    }
+    slot_->DataType = dataType_;
+    slot_->DataSize = dataSize_;
+    kind_ = TKind::Held;
+    return *slot_;
 }
 
 Variant TmoxExprEvaluator::Evaluate(int& DataType, int& DataSize) {
@@ -576,11 +621,12 @@ Variant TmoxExprEvaluator::Walk(int& DataType, int& DataSize) {
     // A hook may replace the buffer; this evaluation keeps the one it started with (see SetData).
     const TExprProgram* program = program_.get();
     if (!program) return Null();
+    const TExprQuickWalk* quick = quick_.get();
     ++evaluating_;
     try {
         if (evaluating_ == 1) {
             WalkHost host(*this, *program);
-            Variant value = TExprQuickWalk(*this, *program, held_, host).Run(DataType, DataSize);
+            Variant value = quick->Run(*this, held_, host, DataType, DataSize);
             EndWalk();
             return value;
         }

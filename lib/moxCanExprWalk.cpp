@@ -1,20 +1,50 @@
 // The quick walk: numbers, Booleans and texts of the nodes travel as tagged values that point at the
-// variant they came from, so that comparisons, patterns, logic and currency or real arithmetic make
-// no variant for their operands. What it cannot compute exactly as the general rules do, the general
-// walk computes from the operands' values.
+// variant they came from, or carry what a source handed over without one, so that comparisons,
+// patterns, logic and currency or real arithmetic make no variant for their operands. What it
+// cannot compute exactly as the general rules do, the general walk computes from the operands'
+// values.
 #include "lib/moxCanExprWalk.h"
 
 #include "lib/moxCanExpr.h"
 #include "lib/moxSysUtils.h"
 #include "vcl/variants/InPlace.h"
 
+#include <algorithm>
 #include <cmath>
 
-class TExprQuickWalk::Walker {
+struct TExprQuickWalk::Value {
+    enum Kind : unsigned char {
+        Null,
+        Bool,
+        Int,
+        Money,
+        Real,
+        Str,
+        Other
+    };
+    Kind kind = Other;
+    int DataType = fldUNKNOWN;
+    int DataSize = 0;
+    // A constant pattern that is a plain start and one trailing "%" or "*": the start's length;
+    // otherwise -1.
+    int prefix = -1;
+    // Bool: -1 or 0; Int: the number (a varInteger's unless it is held); Money: the raw count.
+    Int64 i = 0;
+    double d = 0;                 // Real
+    const String* text = nullptr; // Str
+    // The variant the value was read from, if any; every Other value has one.
+    const TExprValue* held = nullptr;
+};
+
+namespace {
+
+using Value = TExprQuickWalk::Value;
+
+class Walker {
 public:
-    Walker(TmoxExprEvaluator& source, const TExprProgram& program, std::vector<TExprValue>& held,
-           TExprWalkHost& host)
-        : source_(source), nodes_(program.Nodes()), held_(held), host_(host) {
+    Walker(TmoxExprEvaluator& source, const TExprProgram& program, const std::vector<Value>& constants,
+           std::vector<TExprValue>& held, TExprWalkHost& host)
+        : source_(source), nodes_(program.Nodes()), constants_(constants), held_(held), host_(host) {
         if (held_.size() < nodes_.size()) held_.resize(nodes_.size());
     }
 
@@ -28,39 +58,25 @@ public:
         switch (v.kind) {
         case Value::Bool:
             return Variant(v.i != 0);
+        case Value::Int:
+            return Variant(int(v.i));
         case Value::Money:
             return Variant(Currency::FromRaw(v.i));
         case Value::Real:
             return Variant(v.d);
+        case Value::Str:
+            return Variant(*v.text);
         default:
             return Null();
         }
     }
 
-private:
-    struct Value {
-        enum Kind : unsigned char {
-            Null,
-            Bool,
-            Int,
-            Money,
-            Real,
-            Str,
-            Other
-        };
-        Kind kind = Other;
-        int DataType = fldUNKNOWN;
-        int DataSize = 0;
-        Int64 i = 0;  // Bool: -1 or 0; Int: the number; Money: the raw count
-        double d = 0; // Real
-        // The variant the value was read from; every Int, Str and Other value has one.
-        const TExprValue* held = nullptr;
-    };
-
+    // A value held in a variant.
     static void Classify(const TExprValue& t, Value& v) {
         v.kind = Value::Other;
         v.DataType = t.DataType;
         v.DataSize = t.DataSize;
+        v.prefix = -1;
         v.held = &t;
         switch (t.Value.VarType()) {
         case varNull:
@@ -91,6 +107,7 @@ private:
         case varUString:
         case varOleStr:
             v.kind = Value::Str;
+            v.text = VarStringData(t.Value);
             break;
         default:
             break;
@@ -116,6 +133,10 @@ private:
         switch (v.kind) {
         case Value::Bool:
             return {Variant(v.i != 0), v.DataType, v.DataSize};
+        case Value::Int:
+            return {Variant(int(v.i)), v.DataType, v.DataSize};
+        case Value::Str:
+            return {Variant(*v.text), v.DataType, v.DataSize};
         case Value::Money:
             return {Variant(Currency::FromRaw(v.i)), v.DataType, v.DataSize};
         case Value::Real:
@@ -143,16 +164,42 @@ private:
         switch (n.NodeClass) {
         case nodeFIELD: {
             TExprValue& slot = held_[std::size_t(index)];
-            slot.DataType = fldUNKNOWN;
-            slot.DataSize = 0;
-            slot.Value = source_.GetFieldValue(n.FieldNo, n.Name, slot.DataType, slot.DataSize);
-            Classify(slot, v);
+            TExprFieldValue f(slot);
+            TExprQuickWalk::ReadField(source_, n, f);
+            switch (f.Kind()) {
+            case TExprFieldValue::TKind::Held:
+                Classify(slot, v);
+                return;
+            case TExprFieldValue::TKind::Null:
+                v = Computed(Value::Null, f.DataType(), f.DataSize());
+                return;
+            case TExprFieldValue::TKind::Boolean:
+                v = Computed(Value::Bool, f.DataType(), f.DataSize());
+                v.i = f.I();
+                return;
+            case TExprFieldValue::TKind::Integer:
+                v = Computed(Value::Int, f.DataType(), f.DataSize());
+                v.i = f.I();
+                return;
+            case TExprFieldValue::TKind::Money:
+                v = Computed(Value::Money, f.DataType(), f.DataSize());
+                v.i = f.I();
+                return;
+            case TExprFieldValue::TKind::Real:
+                v = Computed(Value::Real, f.DataType(), f.DataSize());
+                v.d = f.D();
+                return;
+            case TExprFieldValue::TKind::Text:
+                v = Computed(Value::Str, f.DataType(), f.DataSize());
+                v.text = &f.Text();
+                return;
+            }
             return;
         }
         case nodeCONST:
             // A constant the evaluator cannot read raises its error in the general walk.
             if (!n.Supported || !n.ValueError.isEmpty()) break;
-            Classify(n.Constant, v);
+            v = constants_[std::size_t(index)];
             return;
         case nodeUNARY: {
             Eval(n.Left, v);
@@ -203,7 +250,12 @@ private:
             return true;
         }
         if (a.kind != Value::Str || b.kind != Value::Str) return false;
-        m = WildcardMatch(*VarStringData(a.held->Value), *VarStringData(b.held->Value));
+        // An empty text matches no pattern.
+        if (b.prefix >= 0)
+            m = !a.text->isEmpty() &&
+                a.text->startsWith(QStringView(*b.text).left(b.prefix), Qt::CaseSensitive);
+        else
+            m = WildcardMatch(*a.text, *b.text);
         return true;
     }
 
@@ -224,8 +276,7 @@ private:
     // rules compare them; false where they take a path this does not follow.
     static bool Compare(const Value& a, const Value& b, int& c) {
         if (a.kind == Value::Str && b.kind == Value::Str) {
-            c = Order(VarStringData(a.held->Value)->compare(*VarStringData(b.held->Value), Qt::CaseSensitive),
-                      0);
+            c = Order(a.text->compare(*b.text, Qt::CaseSensitive), 0);
             return true;
         }
         if (!IsNumber(a) || !IsNumber(b)) return false;
@@ -353,15 +404,34 @@ private:
 
     TmoxExprEvaluator& source_;
     const std::vector<TExprDataNode>& nodes_;
+    const std::vector<Value>& constants_;
     // A value for each node, kept from one evaluation to the next so that its room is reused.
     std::vector<TExprValue>& held_;
     TExprWalkHost& host_;
 };
 
-TExprQuickWalk::TExprQuickWalk(TmoxExprEvaluator& Source, const TExprProgram& Program,
-                               std::vector<TExprValue>& Held, TExprWalkHost& Host)
-    : source_(Source), program_(Program), held_(Held), host_(Host) {}
+} // namespace
 
-Variant TExprQuickWalk::Run(int& DataType, int& DataSize) {
-    return Walker(source_, program_, held_, host_).Run(DataType, DataSize);
+TExprQuickWalk::TExprQuickWalk(const TExprProgram& Program) : program_(Program) {
+    const std::vector<TExprDataNode>& nodes = Program.Nodes();
+    constants_.resize(nodes.size());
+    for (std::size_t i = 0; i < nodes.size(); ++i)
+        if (nodes[i].NodeClass == nodeCONST) {
+            Value& c = constants_[i];
+            Walker::Classify(nodes[i].Constant, c);
+            if (c.kind != Value::Str) continue;
+            const String& pattern = *c.text;
+            const qsizetype end = pattern.size() - 1;
+            auto wild = [](QChar x) { return x == u'%' || x == u'*' || x == u'_' || x == u'?'; };
+            if (end >= 0 && (pattern[end] == u'%' || pattern[end] == u'*') &&
+                std::none_of(pattern.begin(), pattern.end() - 1, wild))
+                c.prefix = int(end);
+        }
+}
+
+TExprQuickWalk::~TExprQuickWalk() = default;
+
+Variant TExprQuickWalk::Run(TmoxExprEvaluator& Source, std::vector<TExprValue>& Held, TExprWalkHost& Host,
+                            int& DataType, int& DataSize) const {
+    return Walker(Source, program_, constants_, Held, Host).Run(DataType, DataSize);
 }
