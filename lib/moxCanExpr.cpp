@@ -621,28 +621,31 @@ Variant TmoxExprEvaluator::Walk(int& DataType, int& DataSize) {
     // A hook may replace the buffer; this evaluation keeps the one it started with (see SetData).
     const TExprProgram* program = program_.get();
     if (!program) return Null();
-    const TExprQuickWalk* quick = quick_.get();
-    ++evaluating_;
     try {
+        // Ends the walk however it ends; the value is made where the caller keeps it.
+        struct Scope {
+            explicit Scope(TmoxExprEvaluator& owner) : owner_(owner) { ++owner_.evaluating_; }
+            ~Scope() { owner_.EndWalk(); }
+            TmoxExprEvaluator& owner_;
+        } scope(*this);
         if (evaluating_ == 1) {
             WalkHost host(*this, *program);
-            Variant value = quick->Run(*this, held_, host, DataType, DataSize);
-            EndWalk();
-            return value;
+            return quick_->Run(*this, held_, host, DataType, DataSize);
         }
         TExprValue result = Machine(*this, *program).Eval(0);
-        EndWalk();
         DataType = result.DataType;
         DataSize = result.DataSize;
         return std::move(result.Value);
     } catch (...) {
-        EndWalk();
         EndEvaluate();
         throw;
     }
 }
 
 Variant TmoxExprEvaluator::Evaluate() {
-    int type = 0, size = 0;
-    return Evaluate(type, size);
+    BeginEvaluate();
+    int type = fldUNKNOWN, size = 0;
+    Variant value = Walk(type, size);
+    EndEvaluate();
+    return value;
 }

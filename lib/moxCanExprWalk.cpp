@@ -28,7 +28,8 @@ struct TExprQuickWalk::Value {
     // A constant pattern that is a plain start and one trailing "%" or "*": the start's length;
     // otherwise -1.
     int prefix = -1;
-    // Bool: -1 or 0; Int: the number (a varInteger's unless it is held); Money: the raw count.
+    // Bool: -1 or 0; Int: the number, of at most 32 bits (a varInteger's unless it is held); Money: the
+    // raw count.
     Int64 i = 0;
     double d = 0;                 // Real
     const String* text = nullptr; // Str
@@ -122,12 +123,6 @@ public:
         return v;
     }
 
-    static Value Boolean(bool b) {
-        Value v = Computed(Value::Bool, fldBOOL, 2);
-        v.i = b ? -1 : 0;
-        return v;
-    }
-
     static TExprValue Materialize(const Value& v) {
         if (v.held) return *v.held;
         switch (v.kind) {
@@ -162,85 +157,126 @@ public:
     void Eval(int index, Value& v) {
         const TExprDataNode& n = nodes_[std::size_t(index)];
         switch (n.NodeClass) {
-        case nodeFIELD: {
-            TExprValue& slot = held_[std::size_t(index)];
-            TExprFieldValue f(slot);
-            TExprQuickWalk::ReadField(source_, n, f);
-            switch (f.Kind()) {
-            case TExprFieldValue::TKind::Held:
-                Classify(slot, v);
-                return;
-            case TExprFieldValue::TKind::Null:
-                v = Computed(Value::Null, f.DataType(), f.DataSize());
-                return;
-            case TExprFieldValue::TKind::Boolean:
-                v = Computed(Value::Bool, f.DataType(), f.DataSize());
-                v.i = f.I();
-                return;
-            case TExprFieldValue::TKind::Integer:
-                v = Computed(Value::Int, f.DataType(), f.DataSize());
-                v.i = f.I();
-                return;
-            case TExprFieldValue::TKind::Money:
-                v = Computed(Value::Money, f.DataType(), f.DataSize());
-                v.i = f.I();
-                return;
-            case TExprFieldValue::TKind::Real:
-                v = Computed(Value::Real, f.DataType(), f.DataSize());
-                v.d = f.D();
-                return;
-            case TExprFieldValue::TKind::Text:
-                v = Computed(Value::Str, f.DataType(), f.DataSize());
-                v.text = &f.Text();
-                return;
-            }
+        case nodeFIELD:
+            Field(index, n, v);
             return;
-        }
         case nodeCONST:
             // A constant the evaluator cannot read raises its error in the general walk.
-            if (!n.Supported || !n.ValueError.isEmpty()) break;
+            if (!Readable(n)) break;
             v = constants_[std::size_t(index)];
             return;
         case nodeUNARY: {
             Eval(n.Left, v);
             if (n.Operator == coISBLANK || n.Operator == coNOTBLANK) {
-                v = Boolean((v.kind == Value::Null) == (n.Operator == coISBLANK));
+                SetBoolean(v, (v.kind == Value::Null) == (n.Operator == coISBLANK));
             } else if (n.Operator == coNOT && v.kind == Value::Null) {
                 v = Computed(Value::Null, fldBOOL, 2);
             } else if (n.Operator == coNOT && v.kind == Value::Bool) {
-                v = Boolean(v.i == 0);
+                SetBoolean(v, v.i == 0);
             } else {
-                Hold(index, host_.Unary(n, Materialize(v)), v);
+                UnaryByHost(index, n, v);
             }
             return;
         }
         case nodeBINARY: {
             if (n.Operator == coASSIGN || n.Operator == coIN) break;
-            Value a, b;
-            Eval(n.Left, a);
-            Eval(n.Right, b);
-            if (Binary(n.Operator, a, b, v)) return;
-            TExprValue sa, sb;
-            Hold(index, host_.Binary(n, Ref(a, sa), Ref(b, sb)), v);
+            Value sa, sb;
+            const Value& a = Operand(n.Left, sa);
+            const Value& b = Operand(n.Right, sb);
+            if (!Binary(n.Operator, a, b, v)) BinaryByHost(index, n, a, b, v);
             return;
         }
         case nodeCOMPARE: {
-            Value a, b;
-            Eval(n.Left, a);
-            Eval(n.Right, b);
+            Value sa, sb;
+            const Value& a = Operand(n.Left, sa);
+            const Value& b = Operand(n.Right, sb);
             bool m = false;
-            if (n.Operator == coLIKE && !n.CaseInsensitive && Like(a, b, m)) {
-                v = Boolean(m);
-                return;
-            }
-            TExprValue sa, sb;
-            Hold(index, host_.Compare(n, Ref(a, sa), Ref(b, sb)), v);
+            if (n.Operator == coLIKE && !n.CaseInsensitive && Like(a, b, m))
+                SetBoolean(v, m);
+            else
+                CompareByHost(index, n, a, b, v);
             return;
         }
         default:
             break;
         }
-        Hold(index, host_.Eval(index), v);
+        EvalByHost(index, v);
+    }
+
+    static bool Readable(const TExprDataNode& n) { return n.Supported && n.ValueError.isEmpty(); }
+
+    // The value of an operand; a constant is read where it is kept, a field read here.
+    const Value& Operand(int index, Value& scratch) {
+        const TExprDataNode& n = nodes_[std::size_t(index)];
+        if (n.NodeClass == nodeCONST && Readable(n)) return constants_[std::size_t(index)];
+        if (n.NodeClass == nodeFIELD)
+            Field(index, n, scratch);
+        else
+            Eval(index, scratch);
+        return scratch;
+    }
+
+    [[gnu::always_inline]] void Field(int index, const TExprDataNode& n, Value& v) {
+        TExprValue& slot = held_[std::size_t(index)];
+        TExprFieldValue f(slot);
+        TExprQuickWalk::ReadField(source_, n, f);
+        v.DataType = f.DataType();
+        v.DataSize = f.DataSize();
+        v.prefix = -1;
+        v.held = nullptr;
+        switch (f.Kind()) {
+        case TExprFieldValue::TKind::Held:
+            Classify(slot, v);
+            return;
+        case TExprFieldValue::TKind::Null:
+            v.kind = Value::Null;
+            return;
+        case TExprFieldValue::TKind::Boolean:
+            v.kind = Value::Bool;
+            v.i = f.I();
+            return;
+        case TExprFieldValue::TKind::Integer:
+            v.kind = Value::Int;
+            v.i = f.I();
+            return;
+        case TExprFieldValue::TKind::Money:
+            v.kind = Value::Money;
+            v.i = f.I();
+            return;
+        case TExprFieldValue::TKind::Real:
+            v.kind = Value::Real;
+            v.d = f.D();
+            return;
+        case TExprFieldValue::TKind::Text:
+            v.kind = Value::Str;
+            v.text = &f.Text();
+            return;
+        }
+    }
+
+    // What the general walk computes; Hold keeps its value for the node.
+    [[gnu::noinline]] void UnaryByHost(int index, const TExprDataNode& n, Value& v) {
+        Hold(index, host_.Unary(n, Materialize(v)), v);
+    }
+    [[gnu::noinline]] void BinaryByHost(int index, const TExprDataNode& n, const Value& a, const Value& b,
+                                        Value& v) {
+        TExprValue sa, sb;
+        Hold(index, host_.Binary(n, Ref(a, sa), Ref(b, sb)), v);
+    }
+    [[gnu::noinline]] void CompareByHost(int index, const TExprDataNode& n, const Value& a, const Value& b,
+                                         Value& v) {
+        TExprValue sa, sb;
+        Hold(index, host_.Compare(n, Ref(a, sa), Ref(b, sb)), v);
+    }
+    [[gnu::noinline]] void EvalByHost(int index, Value& v) { Hold(index, host_.Eval(index), v); }
+
+    static void SetBoolean(Value& v, bool b) {
+        v.kind = Value::Bool;
+        v.DataType = fldBOOL;
+        v.DataSize = 2;
+        v.prefix = -1;
+        v.held = nullptr;
+        v.i = b ? -1 : 0;
     }
 
     // A pattern never matches NULL; two texts match where they are held.
@@ -283,9 +319,8 @@ public:
         if (IsInteger(a) && IsInteger(b)) {
             c = Order(a.i, b.i);
         } else if (a.kind != Value::Real && b.kind != Value::Real) {
-            auto raw = [](const Value& v) {
-                return v.kind == Value::Money ? __int128(v.i) : __int128(v.i) * Currency::Scale;
-            };
+            // Integers have at most 32 bits: their raw counts fit in 64.
+            auto raw = [](const Value& v) { return v.kind == Value::Money ? v.i : v.i * Currency::Scale; };
             c = Order(raw(a), raw(b));
         } else {
             const double x = Real(a), y = Real(b);
@@ -360,7 +395,7 @@ public:
                 c = aNull && bNull ? 0 : 1;
             else if (!Compare(a, b, c))
                 return false;
-            r = Boolean((c == 0) == (op == coEQ));
+            SetBoolean(r, (c == 0) == (op == coEQ));
             return true;
         }
         case coGT:
@@ -368,13 +403,13 @@ public:
         case coGE:
         case coLE: {
             if (aNull || bNull) {
-                r = Boolean(false);
+                SetBoolean(r, false);
                 return true;
             }
             if (a.DataType == fldBCD || b.DataType == fldBCD) return false;
             int c = 0;
             if (!Compare(a, b, c)) return false;
-            r = Boolean(op == coGT ? c > 0 : op == coLT ? c < 0 : op == coGE ? c >= 0 : c <= 0);
+            SetBoolean(r, op == coGT ? c > 0 : op == coLT ? c < 0 : op == coGE ? c >= 0 : c <= 0);
             return true;
         }
         case coAND:
@@ -385,7 +420,7 @@ public:
                 return true;
             }
             if (a.kind != Value::Bool || b.kind != Value::Bool) return false;
-            r = Boolean(op == coAND ? (a.i && b.i) : (a.i || b.i));
+            SetBoolean(r, op == coAND ? (a.i && b.i) : (a.i || b.i));
             return true;
         case coADD:
         case coSUB:
@@ -394,7 +429,7 @@ public:
         case coLIKE: {
             bool m = false;
             if (!Like(a, b, m)) return false;
-            r = Boolean(m);
+            SetBoolean(r, m);
             return true;
         }
         default:

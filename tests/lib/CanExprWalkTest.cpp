@@ -3,6 +3,7 @@
 // source may hand its field values over as plain numbers and texts instead of variants. Every
 // operator on every pair of value kinds must give the same value, type, size or error on every
 // walk, whichever way the fields come.
+#include <climits>
 #include <cmath>
 #include <limits>
 #include <typeinfo>
@@ -228,10 +229,10 @@ TEST_F(EvaluatorWalks, PatternsAgreeOnEveryText) {
 }
 
 TEST_F(EvaluatorWalks, CurrencyKeepsItsPlaces) {
-    // Amounts against reals that have no exact binary form, and against the smallest and the
-    // largest amounts.
-    const X numbers[] = {Dbl(0.0001), Dbl(0.01),    Dbl(-0.00005), Dbl(0.00015),  Int(0),
-                         Dbl(1e-300), Dbl(9.22e14), Dbl(-9.23e14), Bcd(0.0001, 4)};
+    // Amounts against reals that have no exact binary form, against the smallest and the largest
+    // amounts, and against the widest integers.
+    const X numbers[] = {Dbl(0.0001),  Dbl(0.01),     Dbl(-0.00005),  Dbl(0.00015), Int(0),      Dbl(1e-300),
+                         Dbl(9.22e14), Dbl(-9.23e14), Bcd(0.0001, 4), Int(INT_MAX), Int(INT_MIN)};
     for (const char* name : {"Tiny", "Cent", "Money", "Debt", "Huge"}) {
         int a = 0;
         while (source.columns[std::size_t(a)].name != QLatin1String(name))
