@@ -287,10 +287,12 @@ public:
         }
         if (a.kind != Value::Str || b.kind != Value::Str) return false;
         // An empty text matches no pattern.
-        if (b.prefix >= 0)
-            m = !a.text->isEmpty() &&
-                a.text->startsWith(QStringView(*b.text).left(b.prefix), Qt::CaseSensitive);
-        else
+        if (b.prefix >= 0) {
+            const String& text = *a.text;
+            const qsizetype k = b.prefix;
+            m = !text.isEmpty() && text.size() >= k &&
+                std::equal(text.constData(), text.constData() + k, b.text->constData());
+        } else
             m = WildcardMatch(*a.text, *b.text);
         return true;
     }
