@@ -520,6 +520,32 @@ class TmoxExprEvaluator::WalkHost : public TExprWalkHost {
 public:
     WalkHost(TmoxExprEvaluator& owner, const TExprProgram& program) : owner_(owner), program_(program) {}
 
+    // The value of the owner's buffer's root; on failure it also ends the evaluation (EndEvaluate).
+    static Variant Walk(TmoxExprEvaluator& owner, int& DataType, int& DataSize) {
+        // A hook may replace the buffer; this evaluation keeps the one it started with (see SetData).
+        const TExprProgram* program = owner.program_.get();
+        if (!program) return Null();
+        try {
+            // Ends the walk however it ends; the value is made where the caller keeps it.
+            struct Scope {
+                explicit Scope(TmoxExprEvaluator& owner) : owner_(owner) { ++owner_.evaluating_; }
+                ~Scope() { owner_.EndWalk(); }
+                TmoxExprEvaluator& owner_;
+            } scope(owner);
+            if (owner.evaluating_ == 1) {
+                WalkHost host(owner, *program);
+                return owner.quick_->Run(owner, owner.held_, host, DataType, DataSize);
+            }
+            TExprValue result = Machine(owner, *program).Eval(0);
+            DataType = result.DataType;
+            DataSize = result.DataSize;
+            return std::move(result.Value);
+        } catch (...) {
+            owner.EndEvaluate();
+            throw;
+        }
+    }
+
     TExprValue Eval(int index) override { return General().Eval(index); }
     TExprValue Unary(const TExprDataNode& n, TExprValue a) override {
         return General().UnaryOf(n, std::move(a));
@@ -610,42 +636,17 @@ TExprValue& TExprFieldValue::Materialize() {
 Variant TmoxExprEvaluator::Evaluate(int& DataType, int& DataSize) {
     BeginEvaluate();
     int type = fldUNKNOWN, size = 0;
-    Variant value = Walk(type, size);
+    Variant value = WalkHost::Walk(*this, type, size);
     EndEvaluate();
     DataType = type;
     DataSize = size;
     return value;
 }
 
-Variant TmoxExprEvaluator::Walk(int& DataType, int& DataSize) {
-    // A hook may replace the buffer; this evaluation keeps the one it started with (see SetData).
-    const TExprProgram* program = program_.get();
-    if (!program) return Null();
-    try {
-        // Ends the walk however it ends; the value is made where the caller keeps it.
-        struct Scope {
-            explicit Scope(TmoxExprEvaluator& owner) : owner_(owner) { ++owner_.evaluating_; }
-            ~Scope() { owner_.EndWalk(); }
-            TmoxExprEvaluator& owner_;
-        } scope(*this);
-        if (evaluating_ == 1) {
-            WalkHost host(*this, *program);
-            return quick_->Run(*this, held_, host, DataType, DataSize);
-        }
-        TExprValue result = Machine(*this, *program).Eval(0);
-        DataType = result.DataType;
-        DataSize = result.DataSize;
-        return std::move(result.Value);
-    } catch (...) {
-        EndEvaluate();
-        throw;
-    }
-}
-
 Variant TmoxExprEvaluator::Evaluate() {
     BeginEvaluate();
     int type = fldUNKNOWN, size = 0;
-    Variant value = Walk(type, size);
+    Variant value = WalkHost::Walk(*this, type, size);
     EndEvaluate();
     return value;
 }

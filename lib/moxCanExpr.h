@@ -134,8 +134,6 @@ private:
     friend class WalkHost;
     friend class TExprQuickWalk; // reads the fields
 
-    // The value of the held buffer's root; on failure it also ends the evaluation (EndEvaluate).
-    Variant Walk(int& DataType, int& DataSize);
     void EndWalk() {
         if (--evaluating_ == 0 && !retired_.empty()) retired_.clear();
     }
