@@ -22,19 +22,22 @@ struct TExprQuickWalk::Value {
         Str,
         Other
     };
-    Kind kind = Other;
-    int DataType = fldUNKNOWN;
-    int DataSize = 0;
+    // Left unset: every walk of a node sets what its kind reads (kind, types, prefix and held always).
+    Value() = default;
+
+    Kind kind;
+    int DataType;
+    int DataSize;
     // A constant pattern that is a plain start and one trailing "%" or "*": the start's length;
     // otherwise -1.
-    int prefix = -1;
+    int prefix;
     // Bool: -1 or 0; Int: the number, of at most 32 bits (a varInteger's unless it is held); Money: the
     // raw count.
-    Int64 i = 0;
-    double d = 0;                 // Real
-    const String* text = nullptr; // Str
+    Int64 i;
+    double d;           // Real
+    const String* text; // Str
     // The variant the value was read from, if any; every Other value has one.
-    const TExprValue* held = nullptr;
+    const TExprValue* held;
 };
 
 namespace {
@@ -120,6 +123,11 @@ public:
         v.kind = kind;
         v.DataType = dataType;
         v.DataSize = dataSize;
+        v.prefix = -1;
+        v.i = 0;
+        v.d = 0;
+        v.text = nullptr;
+        v.held = nullptr;
         return v;
     }
 
