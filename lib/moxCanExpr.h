@@ -70,7 +70,6 @@ public:
     Int64 I() const { return i_; }
     double D() const { return d_; }
     const String& Text() const { return *text_; }
-    TExprValue& Slot() const { return *slot_; }
     // The value as a variant in the slot.
     TExprValue& Materialize();
 
