@@ -43,33 +43,30 @@ void MakeOrders() {
     }
 }
 
-// The records as the evaluator reads them: fields 1 to 4 of the current record.
+// The records as the evaluator reads them: fields 1 to 4 of the current record, handed over as the
+// orders hold them.
 class RecordSource : public TmoxExprEvaluator {
 public:
     std::size_t current = 0;
 
 protected:
-    Variant GetFieldValue(int FieldNo, const String&, int& DataType, int& DataSize) override {
+    void ReadField(int FieldNo, const String& FieldName, TExprFieldValue& Value) override {
         const Order& o = Orders()[current];
         switch (FieldNo) {
         case 1:
-            DataType = fldFLOAT;
-            DataSize = 8;
-            return Variant(o.itemsTotal);
+            Value.SetCurrency(o.itemsTotal, fldFLOAT, 8);
+            return;
         case 2:
-            DataType = fldFLOAT;
-            DataSize = 8;
-            return Variant(o.amountPaid);
+            Value.SetCurrency(o.amountPaid, fldFLOAT, 8);
+            return;
         case 3:
-            DataType = fldFLOAT;
-            DataSize = 8;
-            return Variant(o.freight);
+            Value.SetCurrency(o.freight, fldFLOAT, 8);
+            return;
         case 4:
-            DataType = fldZSTRING;
-            DataSize = 15;
-            return Variant(o.shipToCity);
+            Value.SetText(o.shipToCity, fldZSTRING, 15);
+            return;
         default:
-            return TmoxExprEvaluator::GetFieldValue(FieldNo, {}, DataType, DataSize);
+            TmoxExprEvaluator::ReadField(FieldNo, FieldName, Value);
         }
     }
 };

@@ -115,7 +115,9 @@ public:
             return CompareNode(n);
         case nodeFIELD: {
             TExprValue v;
-            v.Value = owner_.GetFieldValue(n.FieldNo, n.Name, v.DataType, v.DataSize);
+            TExprFieldValue f(v);
+            owner_.ReadField(n.FieldNo, n.Name, f);
+            f.Materialize();
             return v;
         }
         case nodeCONST:
@@ -518,6 +520,32 @@ class TmoxExprEvaluator::WalkHost : public TExprWalkHost {
 public:
     WalkHost(TmoxExprEvaluator& owner, const TExprProgram& program) : owner_(owner), program_(program) {}
 
+    // The value of the owner's buffer's root; on failure it also ends the evaluation (EndEvaluate).
+    static Variant Walk(TmoxExprEvaluator& owner, int& DataType, int& DataSize) {
+        // A hook may replace the buffer; this evaluation keeps the one it started with (see SetData).
+        const TExprProgram* program = owner.program_.get();
+        if (!program) return Null();
+        try {
+            // Ends the walk however it ends; the value is made where the caller keeps it.
+            struct Scope {
+                explicit Scope(TmoxExprEvaluator& owner) : owner_(owner) { ++owner_.evaluating_; }
+                ~Scope() { owner_.EndWalk(); }
+                TmoxExprEvaluator& owner_;
+            } scope(owner);
+            if (owner.evaluating_ == 1) {
+                WalkHost host(owner, *program);
+                return owner.quick_->Run(owner, owner.held_, host, DataType, DataSize);
+            }
+            TExprValue result = Machine(owner, *program).Eval(0);
+            DataType = result.DataType;
+            DataSize = result.DataSize;
+            return std::move(result.Value);
+        } catch (...) {
+            owner.EndEvaluate();
+            throw;
+        }
+    }
+
     TExprValue Eval(int index) override { return General().Eval(index); }
     TExprValue Unary(const TExprDataNode& n, TExprValue a) override {
         return General().UnaryOf(n, std::move(a));
@@ -545,11 +573,19 @@ TmoxExprEvaluator::~TmoxExprEvaluator() = default;
 
 void TmoxExprEvaluator::SetData(const TExprData& Data) {
     std::shared_ptr<const TExprProgram> program;
-    if (!Data.isEmpty()) program = std::make_shared<const TExprProgram>(Data);
+    std::shared_ptr<const TExprQuickWalk> quick;
+    if (!Data.isEmpty()) {
+        program = std::make_shared<const TExprProgram>(Data);
+        quick = std::make_shared<const TExprQuickWalk>(*program);
+    }
     // A hook may replace the buffer while an evaluation walks it: the old one lives until the
     // evaluation ends.
-    if (evaluating_ > 0 && program_) retired_.push_back(std::move(program_));
+    if (evaluating_ > 0 && program_) {
+        retired_.push_back(std::move(quick_));
+        retired_.push_back(std::move(program_));
+    }
     program_ = std::move(program);
+    quick_ = std::move(quick);
 }
 
 TExprData TmoxExprEvaluator::Data() const {
@@ -562,41 +598,55 @@ Variant TmoxExprEvaluator::GetFieldValue(int, const String&, int& DataType, int&
     return Null();
 }
 
+void TmoxExprEvaluator::ReadField(int FieldNo, const String& FieldName, TExprFieldValue& Value) {
+    int type = fldUNKNOWN, size = 0;
+    Variant v = GetFieldValue(FieldNo, FieldName, type, size);
+    Value.SetVariant(std::move(v), type, size);
+}
+
+TExprValue& TExprFieldValue::Materialize() {
+    switch (kind_) {
+    case TKind::Held:
+        return *slot_;
+    case TKind::Null:
+        slot_->Value = Null();
+        break;
+    case TKind::Boolean:
+        slot_->Value = Variant(i_ != 0);
+        break;
+    case TKind::Integer:
+        slot_->Value = Variant(int(i_));
+        break;
+    case TKind::Money:
+        slot_->Value = Variant(Currency::FromRaw(i_));
+        break;
+    case TKind::Real:
+        slot_->Value = Variant(d_);
+        break;
+    case TKind::Text:
+        slot_->Value = Variant(*text_);
+        break;
+    }
+    slot_->DataType = dataType_;
+    slot_->DataSize = dataSize_;
+    kind_ = TKind::Held;
+    return *slot_;
+}
+
 Variant TmoxExprEvaluator::Evaluate(int& DataType, int& DataSize) {
     BeginEvaluate();
     int type = fldUNKNOWN, size = 0;
-    Variant value = Walk(type, size);
+    Variant value = WalkHost::Walk(*this, type, size);
     EndEvaluate();
     DataType = type;
     DataSize = size;
     return value;
 }
 
-Variant TmoxExprEvaluator::Walk(int& DataType, int& DataSize) {
-    // A hook may replace the buffer; this evaluation keeps the one it started with (see SetData).
-    const TExprProgram* program = program_.get();
-    if (!program) return Null();
-    ++evaluating_;
-    try {
-        if (evaluating_ == 1) {
-            WalkHost host(*this, *program);
-            Variant value = TExprQuickWalk(*this, *program, held_, host).Run(DataType, DataSize);
-            EndWalk();
-            return value;
-        }
-        TExprValue result = Machine(*this, *program).Eval(0);
-        EndWalk();
-        DataType = result.DataType;
-        DataSize = result.DataSize;
-        return std::move(result.Value);
-    } catch (...) {
-        EndWalk();
-        EndEvaluate();
-        throw;
-    }
-}
-
 Variant TmoxExprEvaluator::Evaluate() {
-    int type = 0, size = 0;
-    return Evaluate(type, size);
+    BeginEvaluate();
+    int type = fldUNKNOWN, size = 0;
+    Variant value = WalkHost::Walk(*this, type, size);
+    EndEvaluate();
+    return value;
 }

@@ -1,20 +1,54 @@
 // The quick walk: numbers, Booleans and texts of the nodes travel as tagged values that point at the
-// variant they came from, so that comparisons, patterns, logic and currency or real arithmetic make
-// no variant for their operands. What it cannot compute exactly as the general rules do, the general
-// walk computes from the operands' values.
+// variant they came from, or carry what a source handed over without one, so that comparisons,
+// patterns, logic and currency or real arithmetic make no variant for their operands. What it
+// cannot compute exactly as the general rules do, the general walk computes from the operands'
+// values.
 #include "lib/moxCanExprWalk.h"
 
 #include "lib/moxCanExpr.h"
 #include "lib/moxSysUtils.h"
 #include "vcl/variants/InPlace.h"
 
+#include <algorithm>
 #include <cmath>
 
-class TExprQuickWalk::Walker {
+struct TExprQuickWalk::Value {
+    enum Kind : unsigned char {
+        Null,
+        Bool,
+        Int,
+        Money,
+        Real,
+        Str,
+        Other
+    };
+    // Left unset: every walk of a node sets what its kind reads (kind, types, prefix and held always).
+    Value() = default;
+
+    Kind kind;
+    int DataType;
+    int DataSize;
+    // A constant pattern that is a plain start and one trailing "%" or "*": the start's length;
+    // otherwise -1.
+    int prefix;
+    // Bool: -1 or 0; Int: the number, of at most 32 bits (a varInteger's unless it is held); Money: the
+    // raw count.
+    Int64 i;
+    double d;           // Real
+    const String* text; // Str
+    // The variant the value was read from, if any; every Other value has one.
+    const TExprValue* held;
+};
+
+namespace {
+
+using Value = TExprQuickWalk::Value;
+
+class Walker {
 public:
-    Walker(TmoxExprEvaluator& source, const TExprProgram& program, std::vector<TExprValue>& held,
-           TExprWalkHost& host)
-        : source_(source), nodes_(program.Nodes()), held_(held), host_(host) {
+    Walker(TmoxExprEvaluator& source, const TExprProgram& program, const std::vector<Value>& constants,
+           std::vector<TExprValue>& held, TExprWalkHost& host)
+        : source_(source), nodes_(program.Nodes()), constants_(constants), held_(held), host_(host) {
         if (held_.size() < nodes_.size()) held_.resize(nodes_.size());
     }
 
@@ -28,39 +62,25 @@ public:
         switch (v.kind) {
         case Value::Bool:
             return Variant(v.i != 0);
+        case Value::Int:
+            return Variant(int(v.i));
         case Value::Money:
             return Variant(Currency::FromRaw(v.i));
         case Value::Real:
             return Variant(v.d);
+        case Value::Str:
+            return Variant(*v.text);
         default:
             return Null();
         }
     }
 
-private:
-    struct Value {
-        enum Kind : unsigned char {
-            Null,
-            Bool,
-            Int,
-            Money,
-            Real,
-            Str,
-            Other
-        };
-        Kind kind = Other;
-        int DataType = fldUNKNOWN;
-        int DataSize = 0;
-        Int64 i = 0;  // Bool: -1 or 0; Int: the number; Money: the raw count
-        double d = 0; // Real
-        // The variant the value was read from; every Int, Str and Other value has one.
-        const TExprValue* held = nullptr;
-    };
-
+    // A value held in a variant.
     static void Classify(const TExprValue& t, Value& v) {
         v.kind = Value::Other;
         v.DataType = t.DataType;
         v.DataSize = t.DataSize;
+        v.prefix = -1;
         v.held = &t;
         switch (t.Value.VarType()) {
         case varNull:
@@ -91,6 +111,7 @@ private:
         case varUString:
         case varOleStr:
             v.kind = Value::Str;
+            v.text = VarStringData(t.Value);
             break;
         default:
             break;
@@ -102,12 +123,11 @@ private:
         v.kind = kind;
         v.DataType = dataType;
         v.DataSize = dataSize;
-        return v;
-    }
-
-    static Value Boolean(bool b) {
-        Value v = Computed(Value::Bool, fldBOOL, 2);
-        v.i = b ? -1 : 0;
+        v.prefix = -1;
+        v.i = 0;
+        v.d = 0;
+        v.text = nullptr;
+        v.held = nullptr;
         return v;
     }
 
@@ -116,6 +136,10 @@ private:
         switch (v.kind) {
         case Value::Bool:
             return {Variant(v.i != 0), v.DataType, v.DataSize};
+        case Value::Int:
+            return {Variant(int(v.i)), v.DataType, v.DataSize};
+        case Value::Str:
+            return {Variant(*v.text), v.DataType, v.DataSize};
         case Value::Money:
             return {Variant(Currency::FromRaw(v.i)), v.DataType, v.DataSize};
         case Value::Real:
@@ -141,59 +165,126 @@ private:
     void Eval(int index, Value& v) {
         const TExprDataNode& n = nodes_[std::size_t(index)];
         switch (n.NodeClass) {
-        case nodeFIELD: {
-            TExprValue& slot = held_[std::size_t(index)];
-            slot.DataType = fldUNKNOWN;
-            slot.DataSize = 0;
-            slot.Value = source_.GetFieldValue(n.FieldNo, n.Name, slot.DataType, slot.DataSize);
-            Classify(slot, v);
+        case nodeFIELD:
+            Field(index, n, v);
             return;
-        }
         case nodeCONST:
             // A constant the evaluator cannot read raises its error in the general walk.
-            if (!n.Supported || !n.ValueError.isEmpty()) break;
-            Classify(n.Constant, v);
+            if (!Readable(n)) break;
+            v = constants_[std::size_t(index)];
             return;
         case nodeUNARY: {
             Eval(n.Left, v);
             if (n.Operator == coISBLANK || n.Operator == coNOTBLANK) {
-                v = Boolean((v.kind == Value::Null) == (n.Operator == coISBLANK));
+                SetBoolean(v, (v.kind == Value::Null) == (n.Operator == coISBLANK));
             } else if (n.Operator == coNOT && v.kind == Value::Null) {
                 v = Computed(Value::Null, fldBOOL, 2);
             } else if (n.Operator == coNOT && v.kind == Value::Bool) {
-                v = Boolean(v.i == 0);
+                SetBoolean(v, v.i == 0);
             } else {
-                Hold(index, host_.Unary(n, Materialize(v)), v);
+                UnaryByHost(index, n, v);
             }
             return;
         }
         case nodeBINARY: {
             if (n.Operator == coASSIGN || n.Operator == coIN) break;
-            Value a, b;
-            Eval(n.Left, a);
-            Eval(n.Right, b);
-            if (Binary(n.Operator, a, b, v)) return;
-            TExprValue sa, sb;
-            Hold(index, host_.Binary(n, Ref(a, sa), Ref(b, sb)), v);
+            Value sa, sb;
+            const Value& a = Operand(n.Left, sa);
+            const Value& b = Operand(n.Right, sb);
+            if (!Binary(n.Operator, a, b, v)) BinaryByHost(index, n, a, b, v);
             return;
         }
         case nodeCOMPARE: {
-            Value a, b;
-            Eval(n.Left, a);
-            Eval(n.Right, b);
+            Value sa, sb;
+            const Value& a = Operand(n.Left, sa);
+            const Value& b = Operand(n.Right, sb);
             bool m = false;
-            if (n.Operator == coLIKE && !n.CaseInsensitive && Like(a, b, m)) {
-                v = Boolean(m);
-                return;
-            }
-            TExprValue sa, sb;
-            Hold(index, host_.Compare(n, Ref(a, sa), Ref(b, sb)), v);
+            if (n.Operator == coLIKE && !n.CaseInsensitive && Like(a, b, m))
+                SetBoolean(v, m);
+            else
+                CompareByHost(index, n, a, b, v);
             return;
         }
         default:
             break;
         }
-        Hold(index, host_.Eval(index), v);
+        EvalByHost(index, v);
+    }
+
+    static bool Readable(const TExprDataNode& n) { return n.Supported && n.ValueError.isEmpty(); }
+
+    // The value of an operand; a constant is read where it is kept, a field read here.
+    const Value& Operand(int index, Value& scratch) {
+        const TExprDataNode& n = nodes_[std::size_t(index)];
+        if (n.NodeClass == nodeCONST && Readable(n)) return constants_[std::size_t(index)];
+        if (n.NodeClass == nodeFIELD)
+            Field(index, n, scratch);
+        else
+            Eval(index, scratch);
+        return scratch;
+    }
+
+    [[gnu::always_inline]] void Field(int index, const TExprDataNode& n, Value& v) {
+        TExprValue& slot = held_[std::size_t(index)];
+        TExprFieldValue f(slot);
+        TExprQuickWalk::ReadField(source_, n, f);
+        v.DataType = f.DataType();
+        v.DataSize = f.DataSize();
+        v.prefix = -1;
+        v.held = nullptr;
+        switch (f.Kind()) {
+        case TExprFieldValue::TKind::Held:
+            Classify(slot, v);
+            return;
+        case TExprFieldValue::TKind::Null:
+            v.kind = Value::Null;
+            return;
+        case TExprFieldValue::TKind::Boolean:
+            v.kind = Value::Bool;
+            v.i = f.I();
+            return;
+        case TExprFieldValue::TKind::Integer:
+            v.kind = Value::Int;
+            v.i = f.I();
+            return;
+        case TExprFieldValue::TKind::Money:
+            v.kind = Value::Money;
+            v.i = f.I();
+            return;
+        case TExprFieldValue::TKind::Real:
+            v.kind = Value::Real;
+            v.d = f.D();
+            return;
+        case TExprFieldValue::TKind::Text:
+            v.kind = Value::Str;
+            v.text = &f.Text();
+            return;
+        }
+    }
+
+    // What the general walk computes; Hold keeps its value for the node.
+    [[gnu::noinline]] void UnaryByHost(int index, const TExprDataNode& n, Value& v) {
+        Hold(index, host_.Unary(n, Materialize(v)), v);
+    }
+    [[gnu::noinline]] void BinaryByHost(int index, const TExprDataNode& n, const Value& a, const Value& b,
+                                        Value& v) {
+        TExprValue sa, sb;
+        Hold(index, host_.Binary(n, Ref(a, sa), Ref(b, sb)), v);
+    }
+    [[gnu::noinline]] void CompareByHost(int index, const TExprDataNode& n, const Value& a, const Value& b,
+                                         Value& v) {
+        TExprValue sa, sb;
+        Hold(index, host_.Compare(n, Ref(a, sa), Ref(b, sb)), v);
+    }
+    [[gnu::noinline]] void EvalByHost(int index, Value& v) { Hold(index, host_.Eval(index), v); }
+
+    static void SetBoolean(Value& v, bool b) {
+        v.kind = Value::Bool;
+        v.DataType = fldBOOL;
+        v.DataSize = 2;
+        v.prefix = -1;
+        v.held = nullptr;
+        v.i = b ? -1 : 0;
     }
 
     // A pattern never matches NULL; two texts match where they are held.
@@ -203,7 +294,14 @@ private:
             return true;
         }
         if (a.kind != Value::Str || b.kind != Value::Str) return false;
-        m = WildcardMatch(*VarStringData(a.held->Value), *VarStringData(b.held->Value));
+        // An empty text matches no pattern.
+        if (b.prefix >= 0) {
+            const String& text = *a.text;
+            const qsizetype k = b.prefix;
+            m = !text.isEmpty() && text.size() >= k &&
+                std::equal(text.constData(), text.constData() + k, b.text->constData());
+        } else
+            m = WildcardMatch(*a.text, *b.text);
         return true;
     }
 
@@ -224,17 +322,15 @@ private:
     // rules compare them; false where they take a path this does not follow.
     static bool Compare(const Value& a, const Value& b, int& c) {
         if (a.kind == Value::Str && b.kind == Value::Str) {
-            c = Order(VarStringData(a.held->Value)->compare(*VarStringData(b.held->Value), Qt::CaseSensitive),
-                      0);
+            c = Order(a.text->compare(*b.text, Qt::CaseSensitive), 0);
             return true;
         }
         if (!IsNumber(a) || !IsNumber(b)) return false;
         if (IsInteger(a) && IsInteger(b)) {
             c = Order(a.i, b.i);
         } else if (a.kind != Value::Real && b.kind != Value::Real) {
-            auto raw = [](const Value& v) {
-                return v.kind == Value::Money ? __int128(v.i) : __int128(v.i) * Currency::Scale;
-            };
+            // Integers have at most 32 bits: their raw counts fit in 64.
+            auto raw = [](const Value& v) { return v.kind == Value::Money ? v.i : v.i * Currency::Scale; };
             c = Order(raw(a), raw(b));
         } else {
             const double x = Real(a), y = Real(b);
@@ -309,7 +405,7 @@ private:
                 c = aNull && bNull ? 0 : 1;
             else if (!Compare(a, b, c))
                 return false;
-            r = Boolean((c == 0) == (op == coEQ));
+            SetBoolean(r, (c == 0) == (op == coEQ));
             return true;
         }
         case coGT:
@@ -317,13 +413,13 @@ private:
         case coGE:
         case coLE: {
             if (aNull || bNull) {
-                r = Boolean(false);
+                SetBoolean(r, false);
                 return true;
             }
             if (a.DataType == fldBCD || b.DataType == fldBCD) return false;
             int c = 0;
             if (!Compare(a, b, c)) return false;
-            r = Boolean(op == coGT ? c > 0 : op == coLT ? c < 0 : op == coGE ? c >= 0 : c <= 0);
+            SetBoolean(r, op == coGT ? c > 0 : op == coLT ? c < 0 : op == coGE ? c >= 0 : c <= 0);
             return true;
         }
         case coAND:
@@ -334,7 +430,7 @@ private:
                 return true;
             }
             if (a.kind != Value::Bool || b.kind != Value::Bool) return false;
-            r = Boolean(op == coAND ? (a.i && b.i) : (a.i || b.i));
+            SetBoolean(r, op == coAND ? (a.i && b.i) : (a.i || b.i));
             return true;
         case coADD:
         case coSUB:
@@ -343,7 +439,7 @@ private:
         case coLIKE: {
             bool m = false;
             if (!Like(a, b, m)) return false;
-            r = Boolean(m);
+            SetBoolean(r, m);
             return true;
         }
         default:
@@ -353,15 +449,34 @@ private:
 
     TmoxExprEvaluator& source_;
     const std::vector<TExprDataNode>& nodes_;
+    const std::vector<Value>& constants_;
     // A value for each node, kept from one evaluation to the next so that its room is reused.
     std::vector<TExprValue>& held_;
     TExprWalkHost& host_;
 };
 
-TExprQuickWalk::TExprQuickWalk(TmoxExprEvaluator& Source, const TExprProgram& Program,
-                               std::vector<TExprValue>& Held, TExprWalkHost& Host)
-    : source_(Source), program_(Program), held_(Held), host_(Host) {}
+} // namespace
 
-Variant TExprQuickWalk::Run(int& DataType, int& DataSize) {
-    return Walker(source_, program_, held_, host_).Run(DataType, DataSize);
+TExprQuickWalk::TExprQuickWalk(const TExprProgram& Program) : program_(Program) {
+    const std::vector<TExprDataNode>& nodes = Program.Nodes();
+    constants_.resize(nodes.size());
+    for (std::size_t i = 0; i < nodes.size(); ++i)
+        if (nodes[i].NodeClass == nodeCONST) {
+            Value& c = constants_[i];
+            Walker::Classify(nodes[i].Constant, c);
+            if (c.kind != Value::Str) continue;
+            const String& pattern = *c.text;
+            const qsizetype end = pattern.size() - 1;
+            auto wild = [](QChar x) { return x == u'%' || x == u'*' || x == u'_' || x == u'?'; };
+            if (end >= 0 && (pattern[end] == u'%' || pattern[end] == u'*') &&
+                std::none_of(pattern.begin(), pattern.end() - 1, wild))
+                c.prefix = int(end);
+        }
+}
+
+TExprQuickWalk::~TExprQuickWalk() = default;
+
+Variant TExprQuickWalk::Run(TmoxExprEvaluator& Source, std::vector<TExprValue>& Held, TExprWalkHost& Host,
+                            int& DataType, int& DataSize) const {
+    return Walker(Source, program_, constants_, Held, Host).Run(DataType, DataSize);
 }

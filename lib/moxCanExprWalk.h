@@ -4,10 +4,9 @@
 // other node, and every case it does not compute exactly as the general rules do, to its host.
 #include <vector>
 
+#include "lib/moxCanExpr.h"
 #include "lib/moxCanExprProgram.h"
 #include "lib/moxCanExprRules.h"
-
-class TmoxExprEvaluator;
 
 // What the quick walk leaves to the general walk: a node, or a node's operation on its operands'
 // values.
@@ -23,20 +22,27 @@ protected:
     ~TExprWalkHost() = default;
 };
 
+// Prepared once for a program, which must outlive it; its constants are read once, here.
 class TExprQuickWalk {
 public:
-    // The fields are Source's; Held keeps a value for each node from one evaluation to the next, so
-    // that its room is reused.
-    TExprQuickWalk(TmoxExprEvaluator& Source, const TExprProgram& Program, std::vector<TExprValue>& Held,
-                   TExprWalkHost& Host);
-    // The value of the program's root.
-    Variant Run(int& DataType, int& DataSize);
+    explicit TExprQuickWalk(const TExprProgram& Program);
+    ~TExprQuickWalk();
+
+    // The value of the program's root, with the fields of Source; Held keeps a value for each
+    // node from one evaluation to the next, so that its room is reused.
+    Variant Run(TmoxExprEvaluator& Source, std::vector<TExprValue>& Held, TExprWalkHost& Host, int& DataType,
+                int& DataSize) const;
+
+    // A value as the walk carries it (defined where the walk is).
+    struct Value;
+
+    // The source's field read, for the walk.
+    static void ReadField(TmoxExprEvaluator& Source, const TExprDataNode& N, TExprFieldValue& Value) {
+        Source.ReadField(N.FieldNo, N.Name, Value);
+    }
 
 private:
-    class Walker;
-
-    TmoxExprEvaluator& source_;
     const TExprProgram& program_;
-    std::vector<TExprValue>& held_;
-    TExprWalkHost& host_;
+    // For each node, the constant's value as the walk carries it (meaningful for constants only).
+    std::vector<Value> constants_;
 };
