@@ -10,6 +10,7 @@ namespace {
 
 // Reports as the console does, and keeps each run's items per second.
 class KeepingReporter : public benchmark::ConsoleReporter {
+    using BenchmarkName = benchmark::BenchmarkName;
 public:
     std::map<std::string, double> rates;
 
@@ -17,7 +18,10 @@ public:
         for (const Run& run : runs) {
             if (run.run_type != Run::RT_Iteration || run.error_occurred) continue;
             const auto found = run.counters.find("items_per_second");
-            if (found != run.counters.end()) rates[run.benchmark_name()] = found->second.value;
+            // Kept under the name it was registered with, whatever its run settings.
+            BenchmarkName name = run.run_name;
+            name.min_time.clear();
+            if (found != run.counters.end()) rates[name.str()] = found->second.value;
         }
         ConsoleReporter::ReportRuns(runs);
     }

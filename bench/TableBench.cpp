@@ -335,9 +335,16 @@ int main(int argc, char** argv) {
     DatabasePath() = dir.filePath("orders.sqlite");
     std::printf("generating %d orders...\n", RowCount);
     MakeDatabase(DatabasePath());
+    // A scan takes about a second: a few of them each, so that one slow moment of the machine does
+    // not decide a ratio.
+    constexpr double MinSeconds = 2.5;
     for (const Step& s : steps) {
-        benchmark::RegisterBenchmark((std::string("table/") + s.name).c_str(), s.ours)->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark((std::string("sqlite/") + s.name).c_str(), s.raw)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark((std::string("table/") + s.name).c_str(), s.ours)
+            ->Unit(benchmark::kMillisecond)
+            ->MinTime(MinSeconds);
+        benchmark::RegisterBenchmark((std::string("sqlite/") + s.name).c_str(), s.raw)
+            ->Unit(benchmark::kMillisecond)
+            ->MinTime(MinSeconds);
     }
     const std::map<std::string, double> rates = mox::bench::RunBenchmarks(argc, argv);
     for (const Step& s : steps) {
