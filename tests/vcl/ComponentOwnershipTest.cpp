@@ -32,6 +32,38 @@ TEST(ComponentOwnership, FreeNotificationBetweenSiblings) {
     EXPECT_EQ(owner.ComponentCount(), 1);
 }
 
+// Frees a sibling when told that a component goes.
+class Freer : public TComponent {
+public:
+    using TComponent::TComponent;
+    TComponent* victim = nullptr;
+
+protected:
+    void Notification(TComponent* AComponent, TOperation Operation) override {
+        TComponent::Notification(AComponent, Operation);
+        if (Operation == opRemove && victim && AComponent != victim) {
+            TComponent* v = victim;
+            victim = nullptr;
+            v->Free();
+        }
+    }
+};
+
+TEST(ComponentOwnership, ASiblingFreedWhileTheNoticeTravelsDoesNotHearIt) {
+    TComponent owner(nullptr);
+    auto* goes = new TComponent(&owner);
+    goes->SetName("G");
+    auto* freer = new Freer(&owner);
+    auto* victim = new Holder(&owner);
+    auto* after = new Holder(&owner);
+    freer->victim = victim;
+    goes->Free(); // the freed holder would be told after the freer if it were still asked
+    EXPECT_TRUE(after->heard.contains("G:remove"));
+    EXPECT_EQ(owner.ComponentCount(), 2);
+    EXPECT_EQ(owner.Components(0), freer);
+    EXPECT_EQ(owner.Components(1), after);
+}
+
 TEST(ComponentOwnership, OwnerDestructionClearsASiblingReferenceFirst) {
     // The target is made later, so the owner frees it first; the holder must not keep it meanwhile.
     struct Probe : Holder {
