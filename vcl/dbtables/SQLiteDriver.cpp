@@ -527,7 +527,6 @@ private:
     std::pair<qint64, qint64> SchemaVersion() {
         auto read = [this](std::unique_ptr<TDbStatement>& stmt, const char* sql) {
             if (!stmt) stmt = Prepare(QString::fromLatin1(sql));
-            stmt->Reset();
             const qint64 v = stmt->Step() ? stmt->Column(0).toLongLong() : -1;
             stmt->Reset();
             return v;

@@ -4,6 +4,7 @@
 #include <QDataStream>
 #include <QIODevice>
 #include <QtEndian>
+#include <utility>
 
 #include "vcl/db/Consts.h"
 #include "vcl/dbtables/Database.h"
@@ -122,13 +123,13 @@ void TTable::InternalInitFieldDefs() {
 }
 
 void TTable::UpdateIndexDefs() {
-    const bool hadDatabase = database_ != nullptr;
-    std::vector<TDbIndexInfo> indexes;
     if (State() == dsOpening) {
-        // Opening has just read them with the rest of the schema.
-        UpdateIndexDefsFrom(openingIndexes_);
+        // Opening has just read them with the rest of the schema; they are not needed after.
+        UpdateIndexDefsFrom(std::exchange(openingIndexes_, {}));
         return;
     }
+    const bool hadDatabase = database_ != nullptr;
+    std::vector<TDbIndexInfo> indexes;
     try {
         TDbConnection* c = OpenConnection();
         if (tableName_.trimmed().isEmpty()) DatabaseError(QString::fromLatin1(SNoTableName), this);
