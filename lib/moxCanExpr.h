@@ -5,8 +5,8 @@
 #include <memory>
 #include <vector>
 
-#include "lib/moxCanExprData.h"
-#include "lib/moxCanExprRules.h"
+#include "lib/canexpr/ExprData.h"
+#include "lib/canexpr/ExprRules.h"
 #include "vcl/Variants.h"
 
 // Node classes, operators, constant types and functions the evaluator does not handle.

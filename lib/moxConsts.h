@@ -34,4 +34,20 @@ inline const String SMoneyMinus = QStringLiteral("minus");
 // The picture masks.
 inline const String SInvalidPictureMask = QStringLiteral("Invalid picture mask");
 } // namespace moxConsts
-using namespace moxConsts;
+using moxConsts::SCannotCreateIniFile;
+using moxConsts::SCircularLink;
+using moxConsts::SDuplicateItem;
+using moxConsts::SInvalidFileName;
+using moxConsts::SMoneyCurrency;
+using moxConsts::SMoneyCurrencySub;
+using moxConsts::SMoneyMaleOne;
+using moxConsts::SMoneyFemaleOne;
+using moxConsts::SMoneyTen;
+using moxConsts::SMoneyFirstTen;
+using moxConsts::SMoneyHundred;
+using moxConsts::SMoneyThousand;
+using moxConsts::SMoneyMillion;
+using moxConsts::SMoneyBillion;
+using moxConsts::SMoneyZero;
+using moxConsts::SMoneyMinus;
+using moxConsts::SInvalidPictureMask;

@@ -4,7 +4,7 @@
 // field and record constraints are checked as values are set and records posted.
 #include <memory>
 
-#include "lib/moxDBCanExprEval.h"
+#include "lib/dbcanexpr/DBExprEvaluator.h"
 #include "vcl/DBTables.h"
 
 class TmoxTable : public TTable {

@@ -26,12 +26,14 @@ Q_FLAG_NS(TPictureOptions)
 
 } // namespace moxMask
 Q_DECLARE_OPERATORS_FOR_FLAGS(moxMask::TPictureOptions)
-using namespace moxMask;
+using moxMask::TPictureOption;
+using enum moxMask::TPictureOption;
+using moxMask::TPictureOptions;
 
 // The library's error for a malformed picture and for input that does not fit one.
 MOX_DECLARE_EXCEPTION(EPictureError, Exception);
 
-namespace moxMaskProgram {
+namespace mox::mask {
 struct Program;
 }
 
@@ -47,9 +49,9 @@ public:
     bool Match(String& Text, String& Fill, bool Partial, bool CaseCorrection, bool CaseInsensitive) const;
 
 private:
-    TParsedPicture(const String& mask, moxMaskProgram::Program&& program);
+    TParsedPicture(const String& mask, mox::mask::Program&& program);
     String mask_;
-    std::unique_ptr<const moxMaskProgram::Program> program_;
+    std::unique_ptr<const mox::mask::Program> program_;
 };
 
 // Matches Text against Mask: as a complete input, or with Partial as the beginning of one that is

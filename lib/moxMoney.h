@@ -2,7 +2,7 @@
 // TmoxMoneyString: a currency amount written out in words, as on cheques and invoices.
 #include <array>
 
-#include "lib/moxMoneySpelling.h"
+#include "lib/money/MoneySpelling.h"
 #include "vcl/Classes.h"
 
 // A non-visual component that writes ValueNumber out in words into ValueString. Every word comes

@@ -25,10 +25,10 @@ using TTranslatePropInstanceEvent = std::function<void(TObject* Sender, TObject*
 Q_DECLARE_METATYPE(TTranslatePropInstanceEvent)
 
 // The sections of a language file.
-namespace moxMultiLangSections {
+namespace mox::multilang {
 inline const String STranslations = QStringLiteral("Translations");
 inline const String SMessages = QStringLiteral("Messages");
-} // namespace moxMultiLangSections
+} // namespace mox::multilang
 
 // A property path: the root component's Name, the Name of each owned component on the way, the
 // names of the class-typed properties that lead to other objects, the index of each collection

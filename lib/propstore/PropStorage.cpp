@@ -1,8 +1,8 @@
 #include "lib/propstore/PropStorage.h"
 
 #include "lib/moxConsts.h"
-#include "lib/propstore/PropsFiler.h"
-#include "lib/propstore/SettingsScope.h"
+#include "lib/propstore/PropsFiler_p.h"
+#include "lib/propstore/SettingsScope_p.h"
 #include "vcl/SysUtils.h"
 #include "vcl/TypInfo.h"
 #include "vcl/controls/Control.h"

@@ -4,7 +4,7 @@
 #include <QList>
 #include <functional>
 
-#include "lib/moxPropStore.h"
+#include "lib/propstore/AppIniFile.h"
 #include "lib/propstore/StoredValues.h"
 #include "vcl/Classes.h"
 

@@ -1,4 +1,4 @@
-#include "lib/propstore/PropsFiler.h"
+#include "lib/propstore/PropsFiler_p.h"
 
 #include "vcl/SysUtils.h"
 #include "vcl/Variants.h"

@@ -1,7 +1,7 @@
 #include "lib/propstore/StoredValues.h"
 
 #include "lib/propstore/PropStorage.h"
-#include "lib/propstore/SettingsScope.h"
+#include "lib/propstore/SettingsScope_p.h"
 
 using namespace mox::propstore;
 

@@ -40,7 +40,12 @@ enum TBitBtnKind {
 Q_ENUM_NS(TBitBtnKind)
 
 } // namespace Buttons
-using namespace Buttons;
+using Buttons::TButtonLayout;
+using enum Buttons::TButtonLayout;
+using Buttons::TButtonState;
+using enum Buttons::TButtonState;
+using Buttons::TBitBtnKind;
+using enum Buttons::TBitBtnKind;
 
 // The number of frames in a glyph strip, 1 to 4.
 using TNumGlyphs = int;

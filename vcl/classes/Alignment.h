@@ -11,4 +11,5 @@ enum TAlignment {
 };
 Q_ENUM_NS(TAlignment)
 } // namespace AlignmentTypes
-using namespace AlignmentTypes;
+using AlignmentTypes::TAlignment;
+using enum AlignmentTypes::TAlignment;

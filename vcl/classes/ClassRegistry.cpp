@@ -41,7 +41,7 @@ void Add(const TPersistentClass& AClass, const String& name) {
 }
 } // namespace
 
-void ClassRegistryDetail::RaiseInvalidCast() {
+void mox::classes::RaiseInvalidCast() {
     throw EInvalidCast(QString::fromLatin1(SInvalidCast));
 }
 
@@ -55,7 +55,7 @@ TPersistent* TPersistentClass::Create(TPersistent* Owner) const {
 }
 
 TComponent* TPersistentClass::CreateComponent(TComponent* Owner) const {
-    if (!InheritsFrom<TComponent>()) ClassRegistryDetail::RaiseInvalidCast();
+    if (!InheritsFrom<TComponent>()) mox::classes::RaiseInvalidCast();
     return static_cast<TComponent*>(Create(Owner));
 }
 

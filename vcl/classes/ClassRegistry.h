@@ -46,7 +46,7 @@ private:
     Factory create_;
 };
 
-namespace ClassRegistryDetail {
+namespace mox::classes {
 [[noreturn]] void RaiseInvalidCast();
 template <class Needed> Needed* OwnerAs(TPersistent* Owner) {
     if (!Owner) return nullptr;
@@ -54,7 +54,7 @@ template <class Needed> Needed* OwnerAs(TPersistent* Owner) {
     if (!owner) RaiseInvalidCast();
     return owner;
 }
-} // namespace ClassRegistryDetail
+} // namespace mox::classes
 
 template <class T> TPersistentClass TPersistentClass::Of() {
     static_assert(std::is_base_of_v<TPersistent, T>, "only persistent classes are registered");
@@ -65,11 +65,11 @@ template <class T> TPersistentClass TPersistentClass::Of() {
         // An abstract class is known by name but cannot be made.
     } else if constexpr (std::is_base_of_v<TComponent, T>) {
         create = [](TPersistent* Owner) -> TPersistent* {
-            return new T(ClassRegistryDetail::OwnerAs<TComponent>(Owner));
+            return new T(mox::classes::OwnerAs<TComponent>(Owner));
         };
     } else if constexpr (std::is_base_of_v<TCollectionItem, T>) {
         create = [](TPersistent* Owner) -> TPersistent* {
-            return new T(ClassRegistryDetail::OwnerAs<TCollection>(Owner));
+            return new T(mox::classes::OwnerAs<TCollection>(Owner));
         };
     } else if constexpr (std::is_default_constructible_v<T>) {
         create = [](TPersistent*) -> TPersistent* { return new T(); };

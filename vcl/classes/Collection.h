@@ -16,7 +16,8 @@ enum TCollectionNotification {
 };
 Q_ENUM_NS(TCollectionNotification)
 } // namespace CollectionTypes
-using namespace CollectionTypes;
+using CollectionTypes::TCollectionNotification;
+using enum CollectionTypes::TCollectionNotification;
 
 class TCollection;
 class TCollectionItem;

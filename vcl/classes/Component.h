@@ -33,7 +33,11 @@ Q_ENUM_NS(TOperation)
 
 } // namespace Classes
 Q_DECLARE_OPERATORS_FOR_FLAGS(Classes::TComponentState)
-using namespace Classes;
+using Classes::TComponentStateFlag;
+using enum Classes::TComponentStateFlag;
+using Classes::TComponentState;
+using Classes::TOperation;
+using enum Classes::TOperation;
 
 // True when the text is a valid identifier: a letter or "_" followed by letters, digits and "_".
 bool IsValidIdent(const String& Ident);

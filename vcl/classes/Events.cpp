@@ -24,7 +24,7 @@ struct EventTypes {
     // without MOX_EVENT.
     EventTypes() {
         types.insert(QMetaType::fromType<TNotifyEvent>().id(),
-                     {IsAssigned<TNotifyEvent>, "TNotifyEvent", mox::detail::MakeEventMethodBinder<TNotifyEvent>()});
+                     {IsAssigned<TNotifyEvent>, "TNotifyEvent", mox::classes::MakeEventMethodBinder<TNotifyEvent>()});
     }
 };
 

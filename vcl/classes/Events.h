@@ -33,7 +33,7 @@ struct TEventMethodBinder {
 };
 void RegisterEventMethodBinder(QMetaType Type, const TEventMethodBinder& Binder);
 
-namespace mox::detail {
+namespace mox::classes {
 // True when the method's parameter Index has the C++ type A (a non-const reference as "T&", any
 // other reference or value as the type itself, as moc normalises signatures).
 template <class A> bool ParameterIs(const QMetaMethod& method, int index) {
@@ -95,12 +95,12 @@ template <class T> TEventMethodBinder MakeEventMethodBinder() {
     };
     return binder;
 }
-} // namespace mox::detail
+} // namespace mox::classes
 
 template <class T> bool RegisterEventType(const char* Name = nullptr) {
     RegisterEventType(
         QMetaType::fromType<T>(), [](const QVariant& handler) { return bool(handler.value<T>()); }, Name);
-    RegisterEventMethodBinder(QMetaType::fromType<T>(), mox::detail::MakeEventMethodBinder<T>());
+    RegisterEventMethodBinder(QMetaType::fromType<T>(), mox::classes::MakeEventMethodBinder<T>());
     return true;
 }
 
@@ -112,10 +112,10 @@ QString EventTypeName(QMetaType Type);
 // True when the QVariant holds a non-empty handler of a registered event type.
 bool IsEventAssigned(const QVariant& Handler);
 
-namespace mox::detail {
+namespace mox::classes {
 template <class T> struct IsStdFunction : std::false_type {};
 template <class R, class... A> struct IsStdFunction<std::function<R(A...)>> : std::true_type {};
-} // namespace mox::detail
+} // namespace mox::classes
 
 // Declares an event property inside a Q_OBJECT class in one line:
 //
@@ -141,5 +141,5 @@ public:                                                                         
     }                                                                                                        \
                                                                                                              \
 private:                                                                                                     \
-    static_assert(::mox::detail::IsStdFunction<Type>::value, "an event type is a std::function type");       \
+    static_assert(::mox::classes::IsStdFunction<Type>::value, "an event type is a std::function type");       \
     static inline const bool moxEventRegistered_##Name = ::RegisterEventType<Type>(#Type);

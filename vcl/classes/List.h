@@ -12,7 +12,8 @@ enum TListNotification {
     lnDeleted
 };
 } // namespace ListTypes
-using namespace ListTypes;
+using ListTypes::TListNotification;
+using enum ListTypes::TListNotification;
 
 // Negative when Item1 goes before Item2.
 using TListSortCompare = std::function<int(Pointer Item1, Pointer Item2)>;

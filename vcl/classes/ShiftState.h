@@ -20,4 +20,6 @@ Q_DECLARE_FLAGS(TShiftState, TShiftStateFlag)
 Q_FLAG_NS(TShiftState)
 } // namespace ShiftStates
 Q_DECLARE_OPERATORS_FOR_FLAGS(ShiftStates::TShiftState)
-using namespace ShiftStates;
+using ShiftStates::TShiftStateFlag;
+using enum ShiftStates::TShiftStateFlag;
+using ShiftStates::TShiftState;

@@ -15,7 +15,8 @@ enum TDuplicates {
 };
 Q_ENUM_NS(TDuplicates)
 } // namespace StringListTypes
-using namespace StringListTypes;
+using StringListTypes::TDuplicates;
+using enum StringListTypes::TDuplicates;
 
 class TStringList;
 // Negative when the line at Index1 goes before the one at Index2.

@@ -18,7 +18,8 @@ enum TWaitResult {
 };
 Q_ENUM_NS(TWaitResult)
 } // namespace SyncObjTypes
-using namespace SyncObjTypes;
+using SyncObjTypes::TWaitResult;
+using enum SyncObjTypes::TWaitResult;
 
 // The time-out that waits without a limit.
 inline constexpr Cardinal INFINITE = 0xFFFFFFFFu;

@@ -24,7 +24,8 @@ enum TThreadPriority {
 };
 Q_ENUM_NS(TThreadPriority)
 } // namespace ThreadTypes
-using namespace ThreadTypes;
+using ThreadTypes::TThreadPriority;
+using enum ThreadTypes::TThreadPriority;
 
 class QThread;
 

@@ -74,4 +74,20 @@ Q_ENUM_NS(TNodeAttachMode)
 
 } // namespace ComCtrls
 Q_DECLARE_OPERATORS_FOR_FLAGS(ComCtrls::TCustomDrawState)
-using namespace ComCtrls;
+using ComCtrls::TStatusPanelBevel;
+using enum ComCtrls::TStatusPanelBevel;
+using ComCtrls::TStatusPanelStyle;
+using enum ComCtrls::TStatusPanelStyle;
+using ComCtrls::TProgressBarOrientation;
+using enum ComCtrls::TProgressBarOrientation;
+using ComCtrls::TViewStyle;
+using enum ComCtrls::TViewStyle;
+using ComCtrls::TItemChange;
+using enum ComCtrls::TItemChange;
+using ComCtrls::TCustomDrawStateFlag;
+using enum ComCtrls::TCustomDrawStateFlag;
+using ComCtrls::TCustomDrawState;
+using ComCtrls::TCustomDrawStage;
+using enum ComCtrls::TCustomDrawStage;
+using ComCtrls::TNodeAttachMode;
+using enum ComCtrls::TNodeAttachMode;

@@ -11,8 +11,8 @@
 #include "vcl/classes/ClassesConsts.h"
 #include "vcl/classes/Errors.h"
 #include "vcl/classes/ExceptionDisplay.h"
-#include "vcl/comctrls/SyncedStep.h"
-#include "vcl/comctrls/ViewportMouse.h"
+#include "vcl/comctrls/SyncedStep_p.h"
+#include "vcl/comctrls/ViewportMouse_p.h"
 #include "vcl/controls/KeyMapping.h"
 
 using mox::comctrls::Synced;

@@ -8,7 +8,7 @@
 #include "vcl/classes/ClassesConsts.h"
 #include "vcl/classes/Errors.h"
 #include "vcl/classes/ExceptionDisplay.h"
-#include "vcl/comctrls/SyncedStep.h"
+#include "vcl/comctrls/SyncedStep_p.h"
 
 using mox::comctrls::Synced;
 

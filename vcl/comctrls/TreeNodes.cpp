@@ -6,7 +6,7 @@
 #include "vcl/classes/ClassesConsts.h"
 #include "vcl/classes/Errors.h"
 #include "vcl/comctrls/TreeView.h"
-#include "vcl/comctrls/TreeWidget.h"
+#include "vcl/comctrls/TreeWidget_p.h"
 
 namespace {
 EListError IndexError(int Index) {

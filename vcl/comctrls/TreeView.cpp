@@ -10,9 +10,9 @@
 
 #include "vcl/classes/ClassRegistry.h"
 #include "vcl/classes/ExceptionDisplay.h"
-#include "vcl/comctrls/SyncedStep.h"
-#include "vcl/comctrls/TreeWidget.h"
-#include "vcl/comctrls/ViewportMouse.h"
+#include "vcl/comctrls/SyncedStep_p.h"
+#include "vcl/comctrls/TreeWidget_p.h"
+#include "vcl/comctrls/ViewportMouse_p.h"
 #include "vcl/controls/KeyMapping.h"
 
 using mox::comctrls::Synced;

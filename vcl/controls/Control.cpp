@@ -11,8 +11,8 @@
 #include "vcl/actnlist/ActionClientLink.h"
 #include "vcl/classes/Errors.h"
 #include "vcl/controls/ControlsConsts.h"
-#include "vcl/controls/CursorShapes.h"
-#include "vcl/controls/WidgetBridge.h"
+#include "vcl/controls/CursorShapes_p.h"
+#include "vcl/controls/WidgetBridge_p.h"
 #include "vcl/controls/WinControl.h"
 #include "vcl/forms/CustomForm.h"
 

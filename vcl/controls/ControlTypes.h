@@ -92,7 +92,27 @@ Q_ENUM_NS(TBiDiMode)
 Q_DECLARE_OPERATORS_FOR_FLAGS(Controls::TAnchors)
 Q_DECLARE_OPERATORS_FOR_FLAGS(Controls::TControlStyle)
 Q_DECLARE_OPERATORS_FOR_FLAGS(Controls::TControlState)
-using namespace Controls;
+using Controls::TAlign;
+using enum Controls::TAlign;
+using Controls::TAnchorKind;
+using enum Controls::TAnchorKind;
+using Controls::TAnchors;
+using Controls::TControlStyleFlag;
+using enum Controls::TControlStyleFlag;
+using Controls::TControlStyle;
+using Controls::TControlStateFlag;
+using enum Controls::TControlStateFlag;
+using Controls::TControlState;
+using Controls::TMouseButton;
+using enum Controls::TMouseButton;
+using Controls::TDragMode;
+using enum Controls::TDragMode;
+using Controls::TDragKind;
+using enum Controls::TDragKind;
+using Controls::TDragState;
+using enum Controls::TDragState;
+using Controls::TBiDiMode;
+using enum Controls::TBiDiMode;
 
 using TMouseEvent = std::function<void(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y)>;
 Q_DECLARE_METATYPE(TMouseEvent)

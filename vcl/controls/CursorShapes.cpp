@@ -1,4 +1,4 @@
-#include "vcl/controls/CursorShapes.h"
+#include "vcl/controls/CursorShapes_p.h"
 
 namespace mox::controls {
 

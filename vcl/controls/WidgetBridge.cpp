@@ -1,4 +1,4 @@
-#include "vcl/controls/WidgetBridge.h"
+#include "vcl/controls/WidgetBridge_p.h"
 
 #include <QContextMenuEvent>
 #include <QKeyEvent>

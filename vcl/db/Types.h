@@ -180,7 +180,38 @@ Q_DECLARE_OPERATORS_FOR_FLAGS(DB::TFilterOptions)
 Q_DECLARE_OPERATORS_FOR_FLAGS(DB::TFieldAttributes)
 Q_DECLARE_OPERATORS_FOR_FLAGS(DB::TIndexOptions)
 Q_DECLARE_OPERATORS_FOR_FLAGS(DB::TResyncMode)
-using namespace DB;
+using DB::TFieldType;
+using enum DB::TFieldType;
+using DB::FieldTypeCount;
+using DB::TFieldKind;
+using enum DB::TFieldKind;
+using DB::TDataSetState;
+using enum DB::TDataSetState;
+using DB::TDataEvent;
+using enum DB::TDataEvent;
+using DB::TLocateOption;
+using enum DB::TLocateOption;
+using DB::TLocateOptions;
+using DB::TFilterOption;
+using enum DB::TFilterOption;
+using DB::TFilterOptions;
+using DB::TFieldAttribute;
+using enum DB::TFieldAttribute;
+using DB::TFieldAttributes;
+using DB::TIndexOption;
+using enum DB::TIndexOption;
+using DB::TIndexOptions;
+using DB::TDataAction;
+using enum DB::TDataAction;
+using DB::TGetMode;
+using enum DB::TGetMode;
+using DB::TGetResult;
+using enum DB::TGetResult;
+using DB::TBookmarkFlag;
+using enum DB::TBookmarkFlag;
+using DB::TResyncModeFlag;
+using enum DB::TResyncModeFlag;
+using DB::TResyncMode;
 
 // A record's identity within its data set: opaque bytes that stay valid while the record exists.
 using TBookmark = QByteArray;

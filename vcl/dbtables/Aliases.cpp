@@ -12,7 +12,7 @@
 #include "vcl/db/Errors.h"
 
 using namespace DBConsts;
-using namespace DBAliases;
+using namespace mox::dbtables;
 
 namespace {
 String DemoAliasName() {

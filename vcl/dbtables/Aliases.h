@@ -8,12 +8,12 @@
 
 class TStrings;
 
-namespace DBAliases {
+namespace mox::dbtables {
 inline constexpr const char* DemoAlias = "DBDEMOS";
 inline constexpr const char* DriverKey = "DRIVER";
 inline constexpr const char* SQLiteDriverName = "SQLITE";
 inline constexpr const char* SampleResource = ":/mox/db/dbdemos.sqlite";
-} // namespace DBAliases
+} // namespace mox::dbtables
 
 String AliasFileName();
 // Fills Driver and Params from the alias; false when there is no such alias.

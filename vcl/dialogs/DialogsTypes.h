@@ -46,4 +46,9 @@ Q_FLAG_NS(TColorDialogOptions)
 } // namespace CommonDialogs
 Q_DECLARE_OPERATORS_FOR_FLAGS(CommonDialogs::TOpenOptions)
 Q_DECLARE_OPERATORS_FOR_FLAGS(CommonDialogs::TColorDialogOptions)
-using namespace CommonDialogs;
+using CommonDialogs::TOpenOption;
+using enum CommonDialogs::TOpenOption;
+using CommonDialogs::TOpenOptions;
+using CommonDialogs::TColorDialogOption;
+using enum CommonDialogs::TColorDialogOption;
+using CommonDialogs::TColorDialogOptions;

@@ -51,4 +51,13 @@ enum TShapeType {
 Q_ENUM_NS(TShapeType)
 
 } // namespace ExtCtrls
-using namespace ExtCtrls;
+using ExtCtrls::TBevelCut;
+using enum ExtCtrls::TBevelCut;
+using ExtCtrls::TBevelShape;
+using enum ExtCtrls::TBevelShape;
+using ExtCtrls::TBevelStyle;
+using enum ExtCtrls::TBevelStyle;
+using ExtCtrls::TResizeStyle;
+using enum ExtCtrls::TResizeStyle;
+using ExtCtrls::TShapeType;
+using enum ExtCtrls::TShapeType;

@@ -125,16 +125,16 @@ private:
     bool inIdle_ = false;
 };
 
-namespace ApplicationDetail {
+namespace mox::forms {
 template <class T> void AfterConstruction(T* Instance) {
     if constexpr (requires { Instance->AfterConstruction(); }) Instance->AfterConstruction();
 }
-} // namespace ApplicationDetail
+} // namespace mox::forms
 
 template <class T, class... A> void TApplication::CreateForm(T*& Reference, A&&... Args) {
     T* instance = new T(this, std::forward<A>(Args)...);
     Reference = instance;
-    ApplicationDetail::AfterConstruction(instance);
+    mox::forms::AfterConstruction(instance);
     if constexpr (std::is_base_of_v<TCustomForm, T>) FormCreated(instance);
 }
 

@@ -19,7 +19,7 @@
 #include "vcl/forms/Application.h"
 #include "vcl/forms/CustomFrame.h"
 #include "vcl/forms/FormsConsts.h"
-#include "vcl/forms/MDIClient.h"
+#include "vcl/forms/MDIClient_p.h"
 #include "vcl/forms/Screen.h"
 #include "vcl/windows/VirtualKeys.h"
 

@@ -51,7 +51,16 @@ enum TFormStyle {
 Q_ENUM_NS(TFormStyle)
 
 } // namespace CustomForms
-using namespace CustomForms;
+using CustomForms::TCloseAction;
+using enum CustomForms::TCloseAction;
+using CustomForms::TFormBorderStyle;
+using enum CustomForms::TFormBorderStyle;
+using CustomForms::TPosition;
+using enum CustomForms::TPosition;
+using CustomForms::TWindowState;
+using enum CustomForms::TWindowState;
+using CustomForms::TFormStyle;
+using enum CustomForms::TFormStyle;
 
 // The border style of other controls (an edit, a panel) takes bsNone and bsSingle of the same type.
 using TBorderStyle = TFormBorderStyle;

@@ -1,4 +1,4 @@
-#include "vcl/forms/MDIClient.h"
+#include "vcl/forms/MDIClient_p.h"
 
 #include <QAction>
 #include <QMdiArea>
@@ -6,7 +6,7 @@
 #include <QMenu>
 #include <algorithm>
 
-#include "vcl/controls/WidgetBridge.h"
+#include "vcl/controls/WidgetBridge_p.h"
 #include "vcl/forms/CustomForm.h"
 #include "vcl/menus/MenuItem.h"
 

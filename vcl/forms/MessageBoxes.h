@@ -38,7 +38,11 @@ Q_DECLARE_FLAGS(TMsgDlgButtons, TMsgDlgBtn)
 Q_FLAG_NS(TMsgDlgButtons)
 } // namespace Dialogs
 Q_DECLARE_OPERATORS_FOR_FLAGS(Dialogs::TMsgDlgButtons)
-using namespace Dialogs;
+using Dialogs::TMsgDlgType;
+using enum Dialogs::TMsgDlgType;
+using Dialogs::TMsgDlgBtn;
+using enum Dialogs::TMsgDlgBtn;
+using Dialogs::TMsgDlgButtons;
 
 inline constexpr TMsgDlgButtons mbYesNoCancel = mbYes | mbNo | mbCancel;
 inline constexpr TMsgDlgButtons mbOKCancel = mbOK | mbCancel;

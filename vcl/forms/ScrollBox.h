@@ -21,7 +21,8 @@ enum TScrollBarKind {
 };
 Q_ENUM_NS(TScrollBarKind)
 } // namespace ScrollBoxTypes
-using namespace ScrollBoxTypes;
+using ScrollBoxTypes::TScrollBarKind;
+using enum ScrollBoxTypes::TScrollBarKind;
 
 // One scroll bar of a scroll box: the size of the area it scrolls over and how far it is scrolled.
 class TControlScrollBar : public TPersistent {

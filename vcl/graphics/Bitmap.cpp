@@ -7,7 +7,7 @@
 #include <QtEndian>
 
 #include "vcl/classes/Errors.h"
-#include "vcl/graphics/GraphicsConsts.h"
+#include "vcl/graphics/GraphicsConsts_p.h"
 #include "vcl/graphics/Resources.h"
 
 using namespace GraphicsConsts;

@@ -6,9 +6,9 @@
 #include <exception>
 
 #include "vcl/classes/Errors.h"
-#include "vcl/graphics/CanvasPainting.h"
+#include "vcl/graphics/CanvasPainting_p.h"
 #include "vcl/graphics/Gdi.h"
-#include "vcl/graphics/GraphicsConsts.h"
+#include "vcl/graphics/GraphicsConsts_p.h"
 
 using namespace GraphicsConsts;
 using mox::graphics::CanvasPainting;

@@ -4,7 +4,7 @@
 
 #include "vcl/graphics/Bitmap.h"
 #include "vcl/graphics/Canvas.h"
-#include "vcl/graphics/CanvasPainting.h"
+#include "vcl/graphics/CanvasPainting_p.h"
 #include "vcl/graphics/Graphic.h"
 
 using mox::graphics::CanvasPainting;

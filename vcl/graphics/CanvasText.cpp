@@ -5,7 +5,7 @@
 #include <QTransform>
 
 #include "vcl/graphics/Canvas.h"
-#include "vcl/graphics/CanvasPainting.h"
+#include "vcl/graphics/CanvasPainting_p.h"
 #include "vcl/graphics/Gdi.h"
 
 using mox::graphics::CanvasPainting;

@@ -100,7 +100,23 @@ Q_ENUM_NS(TPixelFormat)
 
 } // namespace Graphics
 Q_DECLARE_OPERATORS_FOR_FLAGS(Graphics::TFontStyles)
-using namespace Graphics;
+using Graphics::TFontStyle;
+using enum Graphics::TFontStyle;
+using Graphics::TFontStyles;
+using Graphics::TFontPitch;
+using enum Graphics::TFontPitch;
+using Graphics::TPenStyle;
+using enum Graphics::TPenStyle;
+using Graphics::TPenMode;
+using enum Graphics::TPenMode;
+using Graphics::TBrushStyle;
+using enum Graphics::TBrushStyle;
+using Graphics::TFillMode;
+using enum Graphics::TFillMode;
+using Graphics::TTransparentMode;
+using enum Graphics::TTransparentMode;
+using Graphics::TPixelFormat;
+using enum Graphics::TPixelFormat;
 
 using TFontName = String;
 // The character set a font is asked for; text is Unicode here, so it is kept but selects nothing.

@@ -6,7 +6,7 @@
 
 #include "vcl/graphics/Bitmap.h"
 #include "vcl/graphics/Canvas.h"
-#include "vcl/graphics/GraphicsConsts.h"
+#include "vcl/graphics/GraphicsConsts_p.h"
 
 using namespace GraphicsConsts;
 

@@ -4,7 +4,7 @@
 
 #include "vcl/classes/Errors.h"
 #include "vcl/classes/Filer.h"
-#include "vcl/graphics/GraphicsConsts.h"
+#include "vcl/graphics/GraphicsConsts_p.h"
 
 using namespace GraphicsConsts;
 

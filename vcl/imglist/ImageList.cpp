@@ -10,7 +10,7 @@
 #include "vcl/classes/Errors.h"
 #include "vcl/classes/Filer.h"
 #include "vcl/graphics/Resources.h"
-#include "vcl/imglist/ImgListConsts.h"
+#include "vcl/imglist/ImgListConsts_p.h"
 
 using namespace ImgListConsts;
 

@@ -33,7 +33,12 @@ enum TResType {
 Q_ENUM_NS(TResType)
 
 } // namespace ImgList
-using namespace ImgList;
+using ImgList::TDrawingStyle;
+using enum ImgList::TDrawingStyle;
+using ImgList::TImageType;
+using enum ImgList::TImageType;
+using ImgList::TResType;
+using enum ImgList::TResType;
 
 // An overlay number: one of the images marked with Overlay, drawn over another.
 using TOverlay = int;

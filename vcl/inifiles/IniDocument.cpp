@@ -5,7 +5,7 @@
 #include <QStringDecoder>
 
 #include "vcl/inifiles/CustomIniFile.h"
-#include "vcl/inifiles/IniFilesConsts.h"
+#include "vcl/inifiles/IniFilesConsts_p.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "vcl/classes/Strings.h"
 #include "vcl/inifiles/IniDocument.h"
-#include "vcl/inifiles/IniFilesConsts.h"
+#include "vcl/inifiles/IniFilesConsts_p.h"
 
 TIniFile::TIniFile(const String& FileName) : TCustomIniFile(FileName) {}
 

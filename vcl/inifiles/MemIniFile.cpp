@@ -2,7 +2,7 @@
 
 #include "vcl/classes/Errors.h"
 #include "vcl/classes/Strings.h"
-#include "vcl/inifiles/IniFilesConsts.h"
+#include "vcl/inifiles/IniFilesConsts_p.h"
 
 TMemIniFile::TMemIniFile(const String& FileName) : TCustomIniFile(FileName) {
     Load();

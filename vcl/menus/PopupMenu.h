@@ -13,7 +13,8 @@ enum TPopupAlignment {
 };
 Q_ENUM_NS(TPopupAlignment)
 } // namespace Menus
-using namespace Menus;
+using Menus::TPopupAlignment;
+using enum Menus::TPopupAlignment;
 
 class QMenu;
 

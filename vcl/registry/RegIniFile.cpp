@@ -2,8 +2,8 @@
 
 #include "vcl/classes/Strings.h"
 #include "vcl/inifiles/IniValueText.h"
-#include "vcl/registry/RegistryConsts.h"
-#include "vcl/registry/RegistryStore.h"
+#include "vcl/registry/RegistryConsts_p.h"
+#include "vcl/registry/RegistryStore_p.h"
 
 TRegIniFile::TRegIniFile(const String& FileName) : fileName_(FileName) {
     OpenKey(FileName, true);

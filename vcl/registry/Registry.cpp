@@ -2,8 +2,8 @@
 
 #include "vcl/classes/Strings.h"
 #include "vcl/inifiles/IniValueText.h"
-#include "vcl/registry/RegistryConsts.h"
-#include "vcl/registry/RegistryStore.h"
+#include "vcl/registry/RegistryConsts_p.h"
+#include "vcl/registry/RegistryStore_p.h"
 
 namespace {
 QStringList SplitKey(const String& key) {

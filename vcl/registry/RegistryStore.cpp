@@ -1,4 +1,4 @@
-#include "vcl/registry/RegistryStore.h"
+#include "vcl/registry/RegistryStore_p.h"
 
 #include <QDir>
 #include <QFile>

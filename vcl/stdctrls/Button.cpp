@@ -3,7 +3,7 @@
 #include <QPushButton>
 
 #include "vcl/forms/CustomForm.h"
-#include "vcl/stdctrls/QtButtons.h"
+#include "vcl/stdctrls/QtButtons_p.h"
 #include "vcl/windows/VirtualKeys.h"
 
 TButton::TButton(TComponent* AOwner) : TButtonControl(AOwner) {

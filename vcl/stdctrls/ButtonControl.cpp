@@ -2,7 +2,7 @@
 
 #include <QAbstractButton>
 
-#include "vcl/stdctrls/QtButtons.h"
+#include "vcl/stdctrls/QtButtons_p.h"
 
 TButtonControl::TButtonControl(TComponent* AOwner) : TWinControl(AOwner) {
     SetColor(clBtnFace);

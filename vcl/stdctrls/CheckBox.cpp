@@ -3,7 +3,7 @@
 #include <QCheckBox>
 #include <QPointer>
 
-#include "vcl/stdctrls/QtButtons.h"
+#include "vcl/stdctrls/QtButtons_p.h"
 
 using CheckBoxWidget = mox::stdctrls::ControlledButton<QCheckBox>;
 

@@ -5,11 +5,11 @@
 #include <QListView>
 
 #include "vcl/classes/ClassesConsts.h"
-#include "vcl/stdctrls/ComboWidget.h"
-#include "vcl/stdctrls/ItemMessageHandling.h"
-#include "vcl/stdctrls/ItemPainting.h"
-#include "vcl/stdctrls/OwnerDrawDelegate.h"
-#include "vcl/stdctrls/QtButtons.h"
+#include "vcl/stdctrls/ComboWidget_p.h"
+#include "vcl/stdctrls/ItemMessageHandling_p.h"
+#include "vcl/stdctrls/ItemPainting_p.h"
+#include "vcl/stdctrls/OwnerDrawDelegate_p.h"
+#include "vcl/stdctrls/QtButtons_p.h"
 
 using mox::stdctrls::Guarded;
 

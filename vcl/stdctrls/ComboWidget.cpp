@@ -1,4 +1,4 @@
-#include "vcl/stdctrls/ComboWidget.h"
+#include "vcl/stdctrls/ComboWidget_p.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -7,7 +7,7 @@
 
 #include "vcl/controls/KeyMapping.h"
 #include "vcl/controls/WinControl.h"
-#include "vcl/stdctrls/QtButtons.h"
+#include "vcl/stdctrls/QtButtons_p.h"
 
 namespace mox::stdctrls {
 

@@ -12,8 +12,8 @@
 
 #include "vcl/classes/Strings.h"
 #include "vcl/controls/KeyMapping.h"
-#include "vcl/stdctrls/FileDrop.h"
-#include "vcl/stdctrls/TextEditor.h"
+#include "vcl/stdctrls/FileDrop_p.h"
+#include "vcl/stdctrls/TextEditor_p.h"
 #include "vcl/windows/VirtualKeys.h"
 
 using mox::stdctrls::TextEditor;

@@ -1,4 +1,4 @@
-#include "vcl/stdctrls/FileDrop.h"
+#include "vcl/stdctrls/FileDrop_p.h"
 
 #include <QDropEvent>
 #include <QMimeData>

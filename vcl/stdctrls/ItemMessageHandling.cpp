@@ -1,4 +1,4 @@
-#include "vcl/stdctrls/ItemMessageHandling.h"
+#include "vcl/stdctrls/ItemMessageHandling_p.h"
 
 namespace mox::stdctrls {
 

@@ -1,4 +1,4 @@
-#include "vcl/stdctrls/ItemPainting.h"
+#include "vcl/stdctrls/ItemPainting_p.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -9,7 +9,7 @@
 #include "vcl/classes/ExceptionDisplay.h"
 #include "vcl/controls/Control.h"
 #include "vcl/graphics/Gdi.h"
-#include "vcl/stdctrls/QtButtons.h"
+#include "vcl/stdctrls/QtButtons_p.h"
 
 namespace mox::stdctrls {
 

@@ -4,11 +4,11 @@
 #include <QScrollBar>
 
 #include "vcl/classes/ClassesConsts.h"
-#include "vcl/stdctrls/ItemMessageHandling.h"
-#include "vcl/stdctrls/ItemPainting.h"
-#include "vcl/stdctrls/ListWidget.h"
-#include "vcl/stdctrls/OwnerDrawDelegate.h"
-#include "vcl/stdctrls/QtButtons.h"
+#include "vcl/stdctrls/ItemMessageHandling_p.h"
+#include "vcl/stdctrls/ItemPainting_p.h"
+#include "vcl/stdctrls/ListWidget_p.h"
+#include "vcl/stdctrls/OwnerDrawDelegate_p.h"
+#include "vcl/stdctrls/QtButtons_p.h"
 
 namespace {
 constexpr TItemMessages ItemMessages{LB_ADDSTRING, LB_INSERTSTRING, LB_DELETESTRING, LB_RESETCONTENT};

@@ -10,9 +10,9 @@
 
 #include "vcl/classes/ClassesConsts.h"
 #include "vcl/classes/Strings.h"
-#include "vcl/stdctrls/FileDrop.h"
-#include "vcl/stdctrls/TextEditor.h"
-#include "vcl/stdctrls/ViewportRouting.h"
+#include "vcl/stdctrls/FileDrop_p.h"
+#include "vcl/stdctrls/TextEditor_p.h"
+#include "vcl/stdctrls/ViewportRouting_p.h"
 #include "vcl/windows/VirtualKeys.h"
 
 // The memo's lines: read from its text and written back into it, so both always agree. A last

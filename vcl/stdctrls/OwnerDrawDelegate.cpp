@@ -1,4 +1,4 @@
-#include "vcl/stdctrls/OwnerDrawDelegate.h"
+#include "vcl/stdctrls/OwnerDrawDelegate_p.h"
 
 namespace mox::stdctrls {
 

@@ -4,7 +4,7 @@
 #include <QPointer>
 #include <QRadioButton>
 
-#include "vcl/stdctrls/QtButtons.h"
+#include "vcl/stdctrls/QtButtons_p.h"
 
 using RadioButtonWidget = mox::stdctrls::ControlledButton<QRadioButton>;
 

@@ -82,7 +82,21 @@ Q_FLAG_NS(TOwnerDrawState)
 
 } // namespace StdCtrls
 Q_DECLARE_OPERATORS_FOR_FLAGS(StdCtrls::TOwnerDrawState)
-using namespace StdCtrls;
+using StdCtrls::TTextLayout;
+using enum StdCtrls::TTextLayout;
+using StdCtrls::TEditCharCase;
+using enum StdCtrls::TEditCharCase;
+using StdCtrls::TScrollStyle;
+using enum StdCtrls::TScrollStyle;
+using StdCtrls::TCheckBoxState;
+using enum StdCtrls::TCheckBoxState;
+using StdCtrls::TListBoxStyle;
+using enum StdCtrls::TListBoxStyle;
+using StdCtrls::TComboBoxStyle;
+using enum StdCtrls::TComboBoxStyle;
+using StdCtrls::TOwnerDrawStateFlag;
+using enum StdCtrls::TOwnerDrawStateFlag;
+using StdCtrls::TOwnerDrawState;
 
 // Which side of a check box or radio button its caption is on: taLeftJustify or taRightJustify.
 using TLeftRight = TAlignment;

@@ -1,6 +1,6 @@
-#include "vcl/stdctrls/TextEditor.h"
+#include "vcl/stdctrls/TextEditor_p.h"
 
-#include "vcl/stdctrls/ViewportRouting.h"
+#include "vcl/stdctrls/ViewportRouting_p.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>

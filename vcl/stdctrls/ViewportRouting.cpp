@@ -1,10 +1,10 @@
-#include "vcl/stdctrls/ViewportRouting.h"
+#include "vcl/stdctrls/ViewportRouting_p.h"
 
 #include <QMouseEvent>
 
 #include "vcl/classes/ExceptionDisplay.h"
 #include "vcl/controls/KeyMapping.h"
-#include "vcl/controls/WidgetBridge.h"
+#include "vcl/controls/WidgetBridge_p.h"
 
 namespace mox::stdctrls {
 

@@ -31,4 +31,10 @@ Q_ENUM_NS(TTextLineBreakStyle)
 
 } // namespace SysUtils
 Q_DECLARE_OPERATORS_FOR_FLAGS(SysUtils::TReplaceFlags)
-using namespace SysUtils;
+using SysUtils::TFloatFormat;
+using enum SysUtils::TFloatFormat;
+using SysUtils::TReplaceFlag;
+using enum SysUtils::TReplaceFlag;
+using SysUtils::TReplaceFlags;
+using SysUtils::TTextLineBreakStyle;
+using enum SysUtils::TTextLineBreakStyle;

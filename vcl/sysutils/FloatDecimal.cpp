@@ -1,4 +1,4 @@
-#include "vcl/sysutils/FloatDecimal.h"
+#include "vcl/sysutils/FloatDecimal_p.h"
 
 #include <cmath>
 #include <cstdio>

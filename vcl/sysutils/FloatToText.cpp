@@ -1,7 +1,7 @@
 #include "vcl/sysutils/FloatConvert.h"
 
-#include "vcl/sysutils/FloatDecimal.h"
-#include "vcl/sysutils/FloatText.h"
+#include "vcl/sysutils/FloatDecimal_p.h"
+#include "vcl/sysutils/FloatText_p.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // The picture language of FormatFloat and FormatCurr.
 #include "vcl/sysutils/FloatConvert.h"
 
-#include "vcl/sysutils/FloatDecimal.h"
-#include "vcl/sysutils/FloatText.h"
+#include "vcl/sysutils/FloatDecimal_p.h"
+#include "vcl/sysutils/FloatText_p.h"
 
 #include <functional>
 

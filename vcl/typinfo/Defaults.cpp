@@ -3,8 +3,8 @@
 #include <QObject>
 
 #include "vcl/classes/IdentMapping.h"
-#include "vcl/typinfo/Consts.h"
-#include "vcl/typinfo/Internal.h"
+#include "vcl/typinfo/Consts_p.h"
+#include "vcl/typinfo/Internal_p.h"
 #include "vcl/typinfo/PropAccess.h"
 #include "vcl/typinfo/PropValues.h"
 

@@ -7,8 +7,8 @@
 #include <utility>
 #include <vector>
 
-#include "vcl/typinfo/Consts.h"
-#include "vcl/typinfo/Internal.h"
+#include "vcl/typinfo/Consts_p.h"
+#include "vcl/typinfo/Internal_p.h"
 #include "vcl/typinfo/PropAccess.h"
 
 using namespace TypInfoConsts;

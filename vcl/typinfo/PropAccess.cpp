@@ -4,8 +4,8 @@
 #include <QStringList>
 #include <limits>
 
-#include "vcl/typinfo/Consts.h"
-#include "vcl/typinfo/Internal.h"
+#include "vcl/typinfo/Consts_p.h"
+#include "vcl/typinfo/Internal_p.h"
 
 using namespace TypInfoConsts;
 using mox::typinfo::RaiseInvalidPropType;

@@ -85,7 +85,7 @@ template <class T> T GetMethodProp(const TObject* Instance, const String& PropNa
     return GetMethodProp(Instance, info).template value<T>();
 }
 template <class T> void SetMethodProp(TObject* Instance, const String& PropName, const T& Handler) {
-    static_assert(mox::detail::IsStdFunction<T>::value,
+    static_assert(mox::classes::IsStdFunction<T>::value,
                   "pass the event type: SetMethodProp(obj, name, TNotifyEvent(handler))");
     SetMethodProp(Instance, PropName, QVariant::fromValue(Handler));
 }

@@ -9,8 +9,8 @@
 
 #include "vcl/classes/Events.h"
 #include "vcl/classes/Persistent.h"
-#include "vcl/typinfo/Consts.h"
-#include "vcl/typinfo/Internal.h"
+#include "vcl/typinfo/Consts_p.h"
+#include "vcl/typinfo/Internal_p.h"
 #include "vcl/variants/Variant.h"
 
 using namespace TypInfoConsts;

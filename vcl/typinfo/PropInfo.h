@@ -75,7 +75,14 @@ inline constexpr TTypeKinds tkAny = TTypeKinds::fromInt((1 << 19) - 1);
 inline constexpr TTypeKinds tkMethods = tkMethod;
 inline constexpr TTypeKinds tkProperties = tkAny & ~TTypeKinds(tkMethod) & ~TTypeKinds(tkUnknown);
 } // namespace TypInfo
-using namespace TypInfo;
+using TypInfo::TTypeKind;
+using enum TypInfo::TTypeKind;
+using TypInfo::TTypeKinds;
+using TypInfo::TFloatType;
+using enum TypInfo::TFloatType;
+using TypInfo::tkAny;
+using TypInfo::tkMethods;
+using TypInfo::tkProperties;
 
 // The description of one published property of a class. Descriptions live as long as the program
 // (like the platform's type information), so PPropInfo pointers may be kept.

@@ -2,8 +2,8 @@
 
 #include <limits>
 
-#include "vcl/typinfo/Consts.h"
-#include "vcl/typinfo/Internal.h"
+#include "vcl/typinfo/Consts_p.h"
+#include "vcl/typinfo/Internal_p.h"
 #include "vcl/typinfo/PropAccess.h"
 
 using namespace TypInfoConsts;

@@ -1,10 +1,10 @@
 // Variant arithmetic and logic.
-#include "vcl/variants/Access.h"
+#include "vcl/variants/Access_p.h"
 
 #include <cmath>
 #include <limits>
 
-using namespace VariantRules;
+using namespace mox::variants;
 using VA = VariantAccess;
 
 namespace {
@@ -170,16 +170,16 @@ Variant Bitwise(Logic op, const Variant& a, const Variant& b) {
 
 } // namespace
 
-Variant VariantOps::Add(const Variant& a, const Variant& b) {
+Variant mox::variants::Add(const Variant& a, const Variant& b) {
     return Arith(Op::Add, a, b);
 }
-Variant VariantOps::Subtract(const Variant& a, const Variant& b) {
+Variant mox::variants::Subtract(const Variant& a, const Variant& b) {
     return Arith(Op::Sub, a, b);
 }
-Variant VariantOps::Multiply(const Variant& a, const Variant& b) {
+Variant mox::variants::Multiply(const Variant& a, const Variant& b) {
     return Arith(Op::Mul, a, b);
 }
-Variant VariantOps::Divide(const Variant& a, const Variant& b) {
+Variant mox::variants::Divide(const Variant& a, const Variant& b) {
     return Arith(Op::Div, a, b);
 }
 
@@ -192,7 +192,7 @@ Variant IntDiv(const Variant& a, const Variant& b) {
     return IntegerResult(x / y, IsNarrow(a.VarType()) && IsNarrow(b.VarType()));
 }
 
-Variant VariantOps::Modulus(const Variant& a, const Variant& b) {
+Variant mox::variants::Modulus(const Variant& a, const Variant& b) {
     Int64 x = 0, y = 0;
     Variant null;
     if (!Integers(a, b, x, y, null)) return null;
@@ -201,7 +201,7 @@ Variant VariantOps::Modulus(const Variant& a, const Variant& b) {
     return IntegerResult(x % y, IsNarrow(a.VarType()) && IsNarrow(b.VarType()));
 }
 
-Variant VariantOps::Negate(const Variant& a) {
+Variant mox::variants::Negate(const Variant& a) {
     switch (KindOf(a)) {
     case Kind::Array:
         InvalidOp();
@@ -224,17 +224,17 @@ Variant VariantOps::Negate(const Variant& a) {
     }
 }
 
-Variant VariantOps::And(const Variant& a, const Variant& b) {
+Variant mox::variants::And(const Variant& a, const Variant& b) {
     return Bitwise(Logic::And, a, b);
 }
-Variant VariantOps::Or(const Variant& a, const Variant& b) {
+Variant mox::variants::Or(const Variant& a, const Variant& b) {
     return Bitwise(Logic::Or, a, b);
 }
-Variant VariantOps::Xor(const Variant& a, const Variant& b) {
+Variant mox::variants::Xor(const Variant& a, const Variant& b) {
     return Bitwise(Logic::Xor, a, b);
 }
 
-Variant VariantOps::Not(const Variant& a) {
+Variant mox::variants::Not(const Variant& a) {
     if (a.IsArray()) InvalidOp();
     if (a.IsNull()) return Null();
     if (a.VarType() == varBoolean) return Variant(!a.ToBool());

@@ -1,7 +1,7 @@
 // Variant arrays of one or two dimensions.
-#include "vcl/variants/Access.h"
+#include "vcl/variants/Access_p.h"
 
-using namespace VariantRules;
+using namespace mox::variants;
 using VA = VariantAccess;
 
 namespace {

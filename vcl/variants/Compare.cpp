@@ -1,11 +1,11 @@
 // Variant comparison.
-#include "vcl/variants/Access.h"
+#include "vcl/variants/Access_p.h"
 
 #include "vcl/SysUtils.h"
 
 #include <cmath>
 
-using namespace VariantRules;
+using namespace mox::variants;
 using VA = VariantAccess;
 
 namespace {
@@ -78,16 +78,16 @@ bool VarSameValue(const Variant& a, const Variant& b) {
     return VarCompareValue(a, b) == vrEqual;
 }
 
-bool VariantOps::Equal(const Variant& a, const Variant& b) {
+bool mox::variants::Equal(const Variant& a, const Variant& b) {
     return VarCompareValue(a, b) == vrEqual;
 }
 
-bool VariantOps::Less(const Variant& a, const Variant& b) {
+bool mox::variants::Less(const Variant& a, const Variant& b) {
     if (a.IsNull() || b.IsNull()) return false;
     return VarCompareValue(a, b) == vrLessThan;
 }
 
-bool VariantOps::LessOrEqual(const Variant& a, const Variant& b) {
+bool mox::variants::LessOrEqual(const Variant& a, const Variant& b) {
     if (a.IsNull() || b.IsNull()) return a.IsNull() && b.IsNull();
     const TVariantRelationship r = VarCompareValue(a, b);
     return r == vrLessThan || r == vrEqual;

@@ -1,5 +1,5 @@
 // Variant's type tests and conversions.
-#include "vcl/variants/Access.h"
+#include "vcl/variants/Access_p.h"
 #include "vcl/variants/InPlace.h"
 
 #include "vcl/SysUtils.h"
@@ -7,10 +7,10 @@
 #include <cmath>
 #include <limits>
 
-using namespace VariantRules;
+using namespace mox::variants;
 using VA = VariantAccess;
 
-namespace VariantRules {
+namespace mox::variants {
 void CastError() {
     throw EVariantTypeCastError(QString::fromLatin1(VariantConsts::SInvalidVarCast));
 }
@@ -59,7 +59,7 @@ Kind KindOf(const Variant& v) {
         return Kind::String;
     }
 }
-} // namespace VariantRules
+} // namespace mox::variants
 
 namespace {
 

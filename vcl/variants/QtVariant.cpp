@@ -1,12 +1,12 @@
 // Variant at Qt's boundaries.
-#include "vcl/variants/Access.h"
+#include "vcl/variants/Access_p.h"
 
 #include "vcl/SysUtils.h"
 
 #include <QDateTime>
 #include <QVariantList>
 
-using namespace VariantRules;
+using namespace mox::variants;
 using VA = VariantAccess;
 
 QVariant Variant::ToQVariant() const {

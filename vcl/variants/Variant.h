@@ -50,7 +50,7 @@ enum TVariantRelationship {
 
 class Variant;
 // The operations behind Variant's operators.
-namespace VariantOps {
+namespace mox::variants {
 // Arithmetic: Null in, Null out; string + string concatenates, other strings are read as numbers;
 // integers widen on overflow; Divide divides as real numbers; arrays raise EVariantInvalidOpError.
 Variant Add(const Variant& a, const Variant& b);
@@ -69,7 +69,7 @@ Variant Not(const Variant& a);
 bool Equal(const Variant& a, const Variant& b);
 bool Less(const Variant& a, const Variant& b);
 bool LessOrEqual(const Variant& a, const Variant& b);
-} // namespace VariantOps
+} // namespace mox::variants
 
 class Variant {
 public:
@@ -132,24 +132,24 @@ public:
 
     // The operators take part only where a Variant does (hidden friends), so that other types never
     // meet each other through a conversion to Variant. "%" is the platform's mod.
-    friend Variant operator+(const Variant& a, const Variant& b) { return VariantOps::Add(a, b); }
-    friend Variant operator-(const Variant& a, const Variant& b) { return VariantOps::Subtract(a, b); }
-    friend Variant operator*(const Variant& a, const Variant& b) { return VariantOps::Multiply(a, b); }
-    friend Variant operator/(const Variant& a, const Variant& b) { return VariantOps::Divide(a, b); }
-    friend Variant operator%(const Variant& a, const Variant& b) { return VariantOps::Modulus(a, b); }
-    friend Variant operator-(const Variant& a) { return VariantOps::Negate(a); }
-    friend Variant operator&(const Variant& a, const Variant& b) { return VariantOps::And(a, b); }
-    friend Variant operator|(const Variant& a, const Variant& b) { return VariantOps::Or(a, b); }
-    friend Variant operator^(const Variant& a, const Variant& b) { return VariantOps::Xor(a, b); }
-    friend Variant operator!(const Variant& a) { return VariantOps::Not(a); }
-    friend Variant& operator+=(Variant& a, const Variant& b) { return a = VariantOps::Add(a, b); }
-    friend Variant& operator-=(Variant& a, const Variant& b) { return a = VariantOps::Subtract(a, b); }
-    friend bool operator==(const Variant& a, const Variant& b) { return VariantOps::Equal(a, b); }
-    friend bool operator!=(const Variant& a, const Variant& b) { return !VariantOps::Equal(a, b); }
-    friend bool operator<(const Variant& a, const Variant& b) { return VariantOps::Less(a, b); }
-    friend bool operator>(const Variant& a, const Variant& b) { return VariantOps::Less(b, a); }
-    friend bool operator<=(const Variant& a, const Variant& b) { return VariantOps::LessOrEqual(a, b); }
-    friend bool operator>=(const Variant& a, const Variant& b) { return VariantOps::LessOrEqual(b, a); }
+    friend Variant operator+(const Variant& a, const Variant& b) { return mox::variants::Add(a, b); }
+    friend Variant operator-(const Variant& a, const Variant& b) { return mox::variants::Subtract(a, b); }
+    friend Variant operator*(const Variant& a, const Variant& b) { return mox::variants::Multiply(a, b); }
+    friend Variant operator/(const Variant& a, const Variant& b) { return mox::variants::Divide(a, b); }
+    friend Variant operator%(const Variant& a, const Variant& b) { return mox::variants::Modulus(a, b); }
+    friend Variant operator-(const Variant& a) { return mox::variants::Negate(a); }
+    friend Variant operator&(const Variant& a, const Variant& b) { return mox::variants::And(a, b); }
+    friend Variant operator|(const Variant& a, const Variant& b) { return mox::variants::Or(a, b); }
+    friend Variant operator^(const Variant& a, const Variant& b) { return mox::variants::Xor(a, b); }
+    friend Variant operator!(const Variant& a) { return mox::variants::Not(a); }
+    friend Variant& operator+=(Variant& a, const Variant& b) { return a = mox::variants::Add(a, b); }
+    friend Variant& operator-=(Variant& a, const Variant& b) { return a = mox::variants::Subtract(a, b); }
+    friend bool operator==(const Variant& a, const Variant& b) { return mox::variants::Equal(a, b); }
+    friend bool operator!=(const Variant& a, const Variant& b) { return !mox::variants::Equal(a, b); }
+    friend bool operator<(const Variant& a, const Variant& b) { return mox::variants::Less(a, b); }
+    friend bool operator>(const Variant& a, const Variant& b) { return mox::variants::Less(b, a); }
+    friend bool operator<=(const Variant& a, const Variant& b) { return mox::variants::LessOrEqual(a, b); }
+    friend bool operator>=(const Variant& a, const Variant& b) { return mox::variants::LessOrEqual(b, a); }
 
     // The elements of an array; its layout is the unit's own business.
     struct ArrayData;

@@ -17,7 +17,11 @@ Q_DECLARE_FLAGS(TTestAnchors, TTestAnchor)
 Q_FLAG_NS(TTestAnchors)
 } // namespace StreamingFixtures
 Q_DECLARE_OPERATORS_FOR_FLAGS(StreamingFixtures::TTestAnchors)
-using namespace StreamingFixtures;
+using StreamingFixtures::TTestAlign;
+using enum StreamingFixtures::TTestAlign;
+using StreamingFixtures::TTestAnchor;
+using enum StreamingFixtures::TTestAnchor;
+using StreamingFixtures::TTestAnchors;
 
 using TCloseQueryEvent = std::function<void(TObject* Sender, bool& CanClose)>;
 Q_DECLARE_METATYPE(TCloseQueryEvent)
