@@ -12,44 +12,32 @@
 
 class TSpeedButton : public TGraphicControl {
     Q_OBJECT
+    MOX_PUBLISH_CONTROL
+    MOX_PUBLISH_FONT
+    MOX_PUBLISH_POPUP
     Q_PROPERTY(bool AllowAllUp READ AllowAllUp WRITE SetAllowAllUp)
-    Q_PROPERTY(Controls::TAnchors Anchors READ Anchors WRITE SetAnchors)
     Q_PROPERTY(Controls::TBiDiMode BiDiMode READ BiDiMode WRITE SetBiDiMode)
     Q_PROPERTY(QString Caption READ Caption WRITE SetCaption)
-    Q_PROPERTY(TSizeConstraints* Constraints READ Constraints WRITE SetConstraints)
     Q_PROPERTY(int GroupIndex READ GroupIndex WRITE SetGroupIndex)
     Q_PROPERTY(bool Down READ Down WRITE SetDown)
-    Q_PROPERTY(bool Enabled READ Enabled WRITE SetEnabled)
     Q_PROPERTY(bool Flat READ Flat WRITE SetFlat)
-    Q_PROPERTY(TFont* Font READ Font WRITE SetFont)
     Q_PROPERTY(TBitmap* Glyph READ Glyph WRITE SetGlyph)
     Q_PROPERTY(Buttons::TButtonLayout Layout READ Layout WRITE SetLayout)
     Q_PROPERTY(int Margin READ Margin WRITE SetMargin)
     Q_PROPERTY(int NumGlyphs READ NumGlyphs WRITE SetNumGlyphs)
-    Q_PROPERTY(bool ParentFont READ ParentFont WRITE SetParentFont)
-    Q_PROPERTY(bool ParentShowHint READ ParentShowHint WRITE SetParentShowHint)
-    Q_PROPERTY(TPopupMenu* PopupMenu READ PopupMenu WRITE SetPopupMenu)
-    Q_PROPERTY(bool ShowHint READ ShowHint WRITE SetShowHint)
     Q_PROPERTY(int Spacing READ Spacing WRITE SetSpacing)
     Q_PROPERTY(bool Transparent READ Transparent WRITE SetTransparent)
-    Q_PROPERTY(bool Visible READ Visible WRITE SetVisible)
     MOX_DEFAULT(AllowAllUp, False)
-    MOX_DEFAULT(Anchors, [ akLeft, akTop ])
     MOX_DEFAULT(BiDiMode, bdLeftToRight)
     MOX_DEFAULT(Caption, "")
     MOX_DEFAULT(GroupIndex, 0)
     MOX_DEFAULT(Down, False)
-    MOX_DEFAULT(Enabled, True)
     MOX_DEFAULT(Flat, False)
     MOX_DEFAULT(Layout, blGlyphLeft)
     MOX_DEFAULT(Margin, -1)
     MOX_DEFAULT(NumGlyphs, 1)
-    MOX_DEFAULT(ParentFont, True)
-    MOX_DEFAULT(ParentShowHint, True)
-    MOX_DEFAULT(ShowHint, False)
     MOX_DEFAULT(Spacing, 4)
     MOX_DEFAULT(Transparent, True)
-    MOX_DEFAULT(Visible, True)
 public:
     explicit TSpeedButton(TComponent* AOwner);
     ~TSpeedButton() override;

@@ -255,47 +255,33 @@ private:
 
 class TListView : public TCustomListView {
     Q_OBJECT
+    MOX_PUBLISH_CONTROL
+    MOX_PUBLISH_FONT
+    MOX_PUBLISH_COLOR
+    MOX_PUBLISH_POPUP
+    MOX_PUBLISH_TABS
     Q_PROPERTY(Controls::TAlign Align READ Align WRITE SetAlign)
-    Q_PROPERTY(Controls::TAnchors Anchors READ Anchors WRITE SetAnchors)
-    Q_PROPERTY(TColor Color READ Color WRITE SetColor)
     Q_PROPERTY(TCollection* Columns READ ColumnsCollection WRITE SetColumns)
-    Q_PROPERTY(TSizeConstraints* Constraints READ Constraints WRITE SetConstraints)
-    Q_PROPERTY(bool Enabled READ Enabled WRITE SetEnabled)
-    Q_PROPERTY(TFont* Font READ Font WRITE SetFont)
     Q_PROPERTY(bool GridLines READ GridLines WRITE SetGridLines)
     Q_PROPERTY(bool HideSelection READ HideSelection WRITE SetHideSelection)
     Q_PROPERTY(bool MultiSelect READ MultiSelect WRITE SetMultiSelect)
-    Q_PROPERTY(bool ParentColor READ ParentColor WRITE SetParentColor)
-    Q_PROPERTY(bool ParentFont READ ParentFont WRITE SetParentFont)
-    Q_PROPERTY(bool ParentShowHint READ ParentShowHint WRITE SetParentShowHint)
-    Q_PROPERTY(TPopupMenu* PopupMenu READ PopupMenu WRITE SetPopupMenu)
     Q_PROPERTY(bool ReadOnly READ ReadOnly WRITE SetReadOnly)
     Q_PROPERTY(bool RowSelect READ RowSelect WRITE SetRowSelect)
     Q_PROPERTY(bool ShowColumnHeaders READ ShowColumnHeaders WRITE SetShowColumnHeaders)
-    Q_PROPERTY(bool ShowHint READ ShowHint WRITE SetShowHint)
     Q_PROPERTY(TCustomImageList* SmallImages READ SmallImages WRITE SetSmallImages)
-    Q_PROPERTY(int TabOrder READ TabOrder WRITE SetTabOrder)
-    Q_PROPERTY(bool TabStop READ TabStop WRITE SetTabStop)
     Q_PROPERTY(ComCtrls::TViewStyle ViewStyle READ ViewStyle WRITE SetViewStyle)
-    Q_PROPERTY(bool Visible READ Visible WRITE SetVisible)
     MOX_DEFAULT(Align, alNone)
-    MOX_DEFAULT(Anchors, [ akLeft, akTop ])
     MOX_DEFAULT(Color, clWindow)
-    MOX_DEFAULT(Enabled, True)
     MOX_DEFAULT(GridLines, False)
     MOX_DEFAULT(HideSelection, True)
     MOX_DEFAULT(MultiSelect, False)
     MOX_DEFAULT(ParentColor, False)
-    MOX_DEFAULT(ParentFont, True)
-    MOX_DEFAULT(ParentShowHint, True)
     MOX_DEFAULT(ReadOnly, False)
     MOX_DEFAULT(RowSelect, False)
     MOX_DEFAULT(ShowColumnHeaders, True)
-    MOX_DEFAULT(ShowHint, False)
     MOX_DEFAULT(TabOrder, -1)
     MOX_DEFAULT(TabStop, True)
     MOX_DEFAULT(ViewStyle, vsIcon)
-    MOX_DEFAULT(Visible, True)
 public:
     explicit TListView(TComponent* AOwner) : TCustomListView(AOwner) {}
 };

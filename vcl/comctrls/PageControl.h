@@ -16,15 +16,14 @@ using TTabChangingEvent = TCloseQueryEvent;
 
 class TTabSheet : public TWinControl {
     Q_OBJECT
+    MOX_PUBLISH_FONT
+    MOX_PUBLISH_POPUP
     Q_PROPERTY(QString Caption READ Caption WRITE SetCaption)
     Q_PROPERTY(TColor Color READ Color WRITE SetColor)
     Q_PROPERTY(bool Enabled READ Enabled WRITE SetEnabled)
-    Q_PROPERTY(TFont* Font READ Font WRITE SetFont)
     Q_PROPERTY(int ImageIndex READ ImageIndex WRITE SetImageIndex)
     Q_PROPERTY(int PageIndex READ PageIndex WRITE SetPageIndex STORED false)
-    Q_PROPERTY(bool ParentFont READ ParentFont WRITE SetParentFont)
     Q_PROPERTY(bool ParentShowHint READ ParentShowHint WRITE SetParentShowHint)
-    Q_PROPERTY(TPopupMenu* PopupMenu READ PopupMenu WRITE SetPopupMenu)
     Q_PROPERTY(bool ShowHint READ ShowHint WRITE SetShowHint)
     Q_PROPERTY(bool TabVisible READ TabVisible WRITE SetTabVisible)
     Q_PROPERTY(bool Visible READ Visible WRITE SetVisible STORED false)
@@ -32,7 +31,6 @@ class TTabSheet : public TWinControl {
     MOX_DEFAULT(Color, clBtnFace)
     MOX_DEFAULT(Enabled, True)
     MOX_DEFAULT(ImageIndex, 0)
-    MOX_DEFAULT(ParentFont, True)
     MOX_DEFAULT(ParentShowHint, True)
     MOX_DEFAULT(ShowHint, False)
     MOX_DEFAULT(TabVisible, True)
@@ -76,30 +74,17 @@ private:
 
 class TPageControl : public TWinControl {
     Q_OBJECT
+    MOX_PUBLISH_CONTROL
+    MOX_PUBLISH_FONT
+    MOX_PUBLISH_POPUP
+    MOX_PUBLISH_TABS
     Q_PROPERTY(TTabSheet* ActivePage READ ActivePage WRITE SetActivePage)
     Q_PROPERTY(Controls::TAlign Align READ Align WRITE SetAlign)
-    Q_PROPERTY(Controls::TAnchors Anchors READ Anchors WRITE SetAnchors)
-    Q_PROPERTY(TSizeConstraints* Constraints READ Constraints WRITE SetConstraints)
-    Q_PROPERTY(bool Enabled READ Enabled WRITE SetEnabled)
-    Q_PROPERTY(TFont* Font READ Font WRITE SetFont)
     Q_PROPERTY(bool MultiLine READ MultiLine WRITE SetMultiLine)
-    Q_PROPERTY(bool ParentFont READ ParentFont WRITE SetParentFont)
-    Q_PROPERTY(bool ParentShowHint READ ParentShowHint WRITE SetParentShowHint)
-    Q_PROPERTY(TPopupMenu* PopupMenu READ PopupMenu WRITE SetPopupMenu)
-    Q_PROPERTY(bool ShowHint READ ShowHint WRITE SetShowHint)
-    Q_PROPERTY(int TabOrder READ TabOrder WRITE SetTabOrder)
-    Q_PROPERTY(bool TabStop READ TabStop WRITE SetTabStop)
-    Q_PROPERTY(bool Visible READ Visible WRITE SetVisible)
     MOX_DEFAULT(Align, alNone)
-    MOX_DEFAULT(Anchors, [ akLeft, akTop ])
-    MOX_DEFAULT(Enabled, True)
     MOX_DEFAULT(MultiLine, False)
-    MOX_DEFAULT(ParentFont, True)
-    MOX_DEFAULT(ParentShowHint, True)
-    MOX_DEFAULT(ShowHint, False)
     MOX_DEFAULT(TabOrder, -1)
     MOX_DEFAULT(TabStop, True)
-    MOX_DEFAULT(Visible, True)
     MOX_EVENT(TNotifyEvent, OnChange)
     MOX_EVENT(TTabChangingEvent, OnChanging)
 public:

@@ -7,31 +7,21 @@ class QProgressBar;
 
 class TProgressBar : public TWinControl {
     Q_OBJECT
+    MOX_PUBLISH_CONTROL
     Q_PROPERTY(Controls::TAlign Align READ Align WRITE SetAlign)
-    Q_PROPERTY(Controls::TAnchors Anchors READ Anchors WRITE SetAnchors)
-    Q_PROPERTY(TSizeConstraints* Constraints READ Constraints WRITE SetConstraints)
-    Q_PROPERTY(bool Enabled READ Enabled WRITE SetEnabled)
     Q_PROPERTY(int Max READ Max WRITE SetMax)
     Q_PROPERTY(int Min READ Min WRITE SetMin)
     Q_PROPERTY(ComCtrls::TProgressBarOrientation Orientation READ Orientation WRITE SetOrientation)
-    Q_PROPERTY(bool ParentShowHint READ ParentShowHint WRITE SetParentShowHint)
     Q_PROPERTY(int Position READ Position WRITE SetPosition)
-    Q_PROPERTY(bool ShowHint READ ShowHint WRITE SetShowHint)
     Q_PROPERTY(bool Smooth READ Smooth WRITE SetSmooth)
     Q_PROPERTY(int Step READ Step WRITE SetStep)
-    Q_PROPERTY(bool Visible READ Visible WRITE SetVisible)
     MOX_DEFAULT(Align, alNone)
-    MOX_DEFAULT(Anchors, [ akLeft, akTop ])
-    MOX_DEFAULT(Enabled, True)
     MOX_DEFAULT(Max, 100)
     MOX_DEFAULT(Min, 0)
     MOX_DEFAULT(Orientation, pbHorizontal)
-    MOX_DEFAULT(ParentShowHint, True)
     MOX_DEFAULT(Position, 0)
-    MOX_DEFAULT(ShowHint, False)
     MOX_DEFAULT(Smooth, False)
     MOX_DEFAULT(Step, 10)
-    MOX_DEFAULT(Visible, True)
 public:
     explicit TProgressBar(TComponent* AOwner);
 

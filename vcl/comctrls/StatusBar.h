@@ -70,36 +70,23 @@ Q_DECLARE_METATYPE(TDrawPanelEvent)
 
 class TStatusBar : public TCustomControl {
     Q_OBJECT
+    MOX_PUBLISH_CONTROL
+    MOX_PUBLISH_FONT
+    MOX_PUBLISH_COLOR
+    MOX_PUBLISH_POPUP
     Q_PROPERTY(Controls::TAlign Align READ Align WRITE SetAlign)
-    Q_PROPERTY(Controls::TAnchors Anchors READ Anchors WRITE SetAnchors)
     Q_PROPERTY(bool AutoHint READ AutoHint WRITE SetAutoHint)
-    Q_PROPERTY(TColor Color READ Color WRITE SetColor)
-    Q_PROPERTY(TSizeConstraints* Constraints READ Constraints WRITE SetConstraints)
-    Q_PROPERTY(bool Enabled READ Enabled WRITE SetEnabled)
-    Q_PROPERTY(TFont* Font READ Font WRITE SetFont)
     Q_PROPERTY(TCollection* Panels READ PanelsCollection WRITE SetPanels)
-    Q_PROPERTY(bool ParentColor READ ParentColor WRITE SetParentColor)
-    Q_PROPERTY(bool ParentFont READ ParentFont WRITE SetParentFont)
-    Q_PROPERTY(bool ParentShowHint READ ParentShowHint WRITE SetParentShowHint)
-    Q_PROPERTY(TPopupMenu* PopupMenu READ PopupMenu WRITE SetPopupMenu)
-    Q_PROPERTY(bool ShowHint READ ShowHint WRITE SetShowHint)
     Q_PROPERTY(bool SimplePanel READ SimplePanel WRITE SetSimplePanel)
     Q_PROPERTY(QString SimpleText READ SimpleText WRITE SetSimpleText)
     Q_PROPERTY(bool SizeGrip READ SizeGrip WRITE SetSizeGrip)
-    Q_PROPERTY(bool Visible READ Visible WRITE SetVisible)
     MOX_DEFAULT(Align, alBottom)
-    MOX_DEFAULT(Anchors, [ akLeft, akTop ])
     MOX_DEFAULT(AutoHint, False)
     MOX_DEFAULT(Color, clBtnFace)
-    MOX_DEFAULT(Enabled, True)
     MOX_DEFAULT(ParentColor, False)
-    MOX_DEFAULT(ParentFont, True)
-    MOX_DEFAULT(ParentShowHint, True)
-    MOX_DEFAULT(ShowHint, False)
     MOX_DEFAULT(SimplePanel, False)
     MOX_DEFAULT(SimpleText, "")
     MOX_DEFAULT(SizeGrip, True)
-    MOX_DEFAULT(Visible, True)
     MOX_EVENT(TDrawPanelEvent, OnDrawPanel)
     MOX_EVENT(TNotifyEvent, OnHint)
 public:

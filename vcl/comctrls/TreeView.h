@@ -342,57 +342,43 @@ private:
 
 class TTreeView : public TCustomTreeView {
     Q_OBJECT
+    MOX_PUBLISH_CONTROL
+    MOX_PUBLISH_FONT
+    MOX_PUBLISH_COLOR
+    MOX_PUBLISH_POPUP
+    MOX_PUBLISH_TABS
     Q_PROPERTY(Controls::TAlign Align READ Align WRITE SetAlign)
-    Q_PROPERTY(Controls::TAnchors Anchors READ Anchors WRITE SetAnchors)
     Q_PROPERTY(bool AutoExpand READ AutoExpand WRITE SetAutoExpand)
     Q_PROPERTY(int ChangeDelay READ ChangeDelay WRITE SetChangeDelay)
-    Q_PROPERTY(TColor Color READ Color WRITE SetColor)
-    Q_PROPERTY(TSizeConstraints* Constraints READ Constraints WRITE SetConstraints)
-    Q_PROPERTY(bool Enabled READ Enabled WRITE SetEnabled)
-    Q_PROPERTY(TFont* Font READ Font WRITE SetFont)
     Q_PROPERTY(bool HideSelection READ HideSelection WRITE SetHideSelection)
     Q_PROPERTY(bool HotTrack READ HotTrack WRITE SetHotTrack)
     Q_PROPERTY(TCustomImageList* Images READ Images WRITE SetImages)
     Q_PROPERTY(int Indent READ Indent WRITE SetIndent)
-    Q_PROPERTY(bool ParentColor READ ParentColor WRITE SetParentColor)
-    Q_PROPERTY(bool ParentFont READ ParentFont WRITE SetParentFont)
-    Q_PROPERTY(bool ParentShowHint READ ParentShowHint WRITE SetParentShowHint)
-    Q_PROPERTY(TPopupMenu* PopupMenu READ PopupMenu WRITE SetPopupMenu)
     Q_PROPERTY(bool ReadOnly READ ReadOnly WRITE SetReadOnly)
     Q_PROPERTY(bool RightClickSelect READ RightClickSelect WRITE SetRightClickSelect)
     Q_PROPERTY(bool RowSelect READ RowSelect WRITE SetRowSelect)
     Q_PROPERTY(bool ShowButtons READ ShowButtons WRITE SetShowButtons)
-    Q_PROPERTY(bool ShowHint READ ShowHint WRITE SetShowHint)
     Q_PROPERTY(bool ShowLines READ ShowLines WRITE SetShowLines)
     Q_PROPERTY(bool ShowRoot READ ShowRoot WRITE SetShowRoot)
     Q_PROPERTY(TCustomImageList* StateImages READ StateImages WRITE SetStateImages)
-    Q_PROPERTY(int TabOrder READ TabOrder WRITE SetTabOrder)
-    Q_PROPERTY(bool TabStop READ TabStop WRITE SetTabStop)
     Q_PROPERTY(bool ToolTips READ ToolTips WRITE SetToolTips)
-    Q_PROPERTY(bool Visible READ Visible WRITE SetVisible)
     MOX_DEFAULT(Align, alNone)
-    MOX_DEFAULT(Anchors, [ akLeft, akTop ])
     MOX_DEFAULT(AutoExpand, False)
     MOX_DEFAULT(ChangeDelay, 0)
     MOX_DEFAULT(Color, clWindow)
-    MOX_DEFAULT(Enabled, True)
     MOX_DEFAULT(HideSelection, True)
     MOX_DEFAULT(HotTrack, False)
     MOX_DEFAULT(Indent, 19)
     MOX_DEFAULT(ParentColor, False)
-    MOX_DEFAULT(ParentFont, True)
-    MOX_DEFAULT(ParentShowHint, True)
     MOX_DEFAULT(ReadOnly, False)
     MOX_DEFAULT(RightClickSelect, False)
     MOX_DEFAULT(RowSelect, False)
     MOX_DEFAULT(ShowButtons, True)
-    MOX_DEFAULT(ShowHint, False)
     MOX_DEFAULT(ShowLines, True)
     MOX_DEFAULT(ShowRoot, True)
     MOX_DEFAULT(TabOrder, -1)
     MOX_DEFAULT(TabStop, True)
     MOX_DEFAULT(ToolTips, True)
-    MOX_DEFAULT(Visible, True)
 public:
     explicit TTreeView(TComponent* AOwner) : TCustomTreeView(AOwner) {}
 };

@@ -12,6 +12,7 @@
 #include "vcl/classes/Component.h"
 #include "vcl/classes/Events.h"
 #include "vcl/classes/Published.h"
+#include "vcl/controls/PublishedControlProps.h"
 #include "vcl/controls/ControlTypes.h"
 #include "vcl/controls/SizeConstraints.h"
 #include "vcl/graphics/Colors.h"

@@ -9,33 +9,23 @@
 
 class TImage : public TGraphicControl {
     Q_OBJECT
+    MOX_PUBLISH_CONTROL
+    MOX_PUBLISH_POPUP
     Q_PROPERTY(Controls::TAlign Align READ Align WRITE SetAlign)
-    Q_PROPERTY(Controls::TAnchors Anchors READ Anchors WRITE SetAnchors)
     Q_PROPERTY(bool AutoSize READ AutoSize WRITE SetAutoSize)
     Q_PROPERTY(bool Center READ Center WRITE SetCenter)
-    Q_PROPERTY(TSizeConstraints* Constraints READ Constraints WRITE SetConstraints)
-    Q_PROPERTY(bool Enabled READ Enabled WRITE SetEnabled)
     Q_PROPERTY(bool IncrementalDisplay READ IncrementalDisplay WRITE SetIncrementalDisplay)
-    Q_PROPERTY(bool ParentShowHint READ ParentShowHint WRITE SetParentShowHint)
     Q_PROPERTY(TPicture* Picture READ Picture WRITE SetPicture)
-    Q_PROPERTY(TPopupMenu* PopupMenu READ PopupMenu WRITE SetPopupMenu)
     Q_PROPERTY(bool Proportional READ Proportional WRITE SetProportional)
-    Q_PROPERTY(bool ShowHint READ ShowHint WRITE SetShowHint)
     Q_PROPERTY(bool Stretch READ Stretch WRITE SetStretch)
     Q_PROPERTY(bool Transparent READ Transparent WRITE SetTransparent)
-    Q_PROPERTY(bool Visible READ Visible WRITE SetVisible)
     MOX_DEFAULT(Align, alNone)
-    MOX_DEFAULT(Anchors, [ akLeft, akTop ])
     MOX_DEFAULT(AutoSize, False)
     MOX_DEFAULT(Center, False)
-    MOX_DEFAULT(Enabled, True)
     MOX_DEFAULT(IncrementalDisplay, False)
-    MOX_DEFAULT(ParentShowHint, True)
     MOX_DEFAULT(Proportional, False)
-    MOX_DEFAULT(ShowHint, False)
     MOX_DEFAULT(Stretch, False)
     MOX_DEFAULT(Transparent, False)
-    MOX_DEFAULT(Visible, True)
 public:
     explicit TImage(TComponent* AOwner);
     ~TImage() override;

@@ -9,23 +9,13 @@
 
 class TShape : public TGraphicControl {
     Q_OBJECT
+    MOX_PUBLISH_CONTROL
     Q_PROPERTY(Controls::TAlign Align READ Align WRITE SetAlign)
-    Q_PROPERTY(Controls::TAnchors Anchors READ Anchors WRITE SetAnchors)
     Q_PROPERTY(TBrush* Brush READ Brush WRITE SetBrush)
-    Q_PROPERTY(TSizeConstraints* Constraints READ Constraints WRITE SetConstraints)
-    Q_PROPERTY(bool Enabled READ Enabled WRITE SetEnabled)
-    Q_PROPERTY(bool ParentShowHint READ ParentShowHint WRITE SetParentShowHint)
     Q_PROPERTY(TPen* Pen READ Pen WRITE SetPen)
     Q_PROPERTY(ExtCtrls::TShapeType Shape READ Shape WRITE SetShape)
-    Q_PROPERTY(bool ShowHint READ ShowHint WRITE SetShowHint)
-    Q_PROPERTY(bool Visible READ Visible WRITE SetVisible)
     MOX_DEFAULT(Align, alNone)
-    MOX_DEFAULT(Anchors, [ akLeft, akTop ])
-    MOX_DEFAULT(Enabled, True)
-    MOX_DEFAULT(ParentShowHint, True)
     MOX_DEFAULT(Shape, stRectangle)
-    MOX_DEFAULT(ShowHint, False)
-    MOX_DEFAULT(Visible, True)
 public:
     explicit TShape(TComponent* AOwner);
     ~TShape() override;

@@ -26,9 +26,9 @@ object TestAboutForm: TTestAboutForm
     Top = 56
     Width = 75
     Height = 25
+    TabOrder = 0
     Caption = 'OK'
     Default = True
     ModalResult = 1
-    TabOrder = 0
   end
 end

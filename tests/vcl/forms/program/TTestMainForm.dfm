@@ -21,10 +21,10 @@ object TestMainForm: TTestMainForm
     Top = 0
     Width = 640
     Height = 17
+    PopupMenu = pmStatus
     Align = alTop
     AutoSize = False
     Caption = 'Ready'
-    PopupMenu = pmStatus
   end
   object MainMenu1: TMainMenu
     object File1: TMenuItem

@@ -58,9 +58,9 @@ object TestOrderForm: TTestOrderForm
     Width = 75
     Height = 25
     OnClick = btCheckClick
+    TabOrder = 2
     Caption = 'C&heck'
     Default = True
-    TabOrder = 2
   end
   object btFail: TButton
     Left = 90
@@ -68,8 +68,8 @@ object TestOrderForm: TTestOrderForm
     Width = 75
     Height = 25
     OnClick = btFailClick
-    Caption = '&Fail'
     TabOrder = 3
+    Caption = '&Fail'
   end
   object btClose: TButton
     Left = 225
@@ -77,8 +77,8 @@ object TestOrderForm: TTestOrderForm
     Width = 75
     Height = 25
     Anchors = [akRight, akBottom]
-    Caption = 'Close'
     TabOrder = 4
+    Caption = 'Close'
   end
   object pnTools: TPanel
     Left = 0
@@ -100,14 +100,14 @@ object TestOrderForm: TTestOrderForm
       Height = 25
       Hint = 'Save|Saves the order'
       OnClick = sbSaveClick
-      Caption = 'S'
-      Flat = True
       Font.Charset = 1
       Font.Color = clWindowText
       Font.Height = -11
       Font.Name = 'MS Sans Serif'
       Font.Style = []
       ParentFont = False
+      Caption = 'S'
+      Flat = True
     end
     object sbCheck: TSpeedButton
       Left = 32
@@ -116,14 +116,14 @@ object TestOrderForm: TTestOrderForm
       Height = 25
       Hint = 'Check|Checks the order'
       OnClick = btCheckClick
-      Caption = 'C'
-      Flat = True
       Font.Charset = 1
       Font.Color = clWindowText
       Font.Height = -11
       Font.Name = 'MS Sans Serif'
       Font.Style = []
       ParentFont = False
+      Caption = 'C'
+      Flat = True
     end
   end
 end
