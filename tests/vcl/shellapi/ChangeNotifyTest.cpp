@@ -3,6 +3,7 @@
 // and a stop event together.
 #include <QElapsedTimer>
 #include <QFile>
+#include <QThread>
 #include <atomic>
 #include <gtest/gtest.h>
 #include <sys/inotify.h>
@@ -197,7 +198,9 @@ TEST(ChangeNotify, TheDeletionOfTheWatchedFolderIsReportedOnceAndEndsTheWatch) {
     ASSERT_EQ(::rmdir(folder.constData()), 0);
     EXPECT_TRUE(watch.Changed());
     // The removal of the subfolder and the end may come as two reports; the end is the last.
-    if (watch.LastNext()) EXPECT_TRUE(watch.Changed());
+    if (watch.LastNext()) {
+        EXPECT_TRUE(watch.Changed());
+    }
     EXPECT_FALSE(watch.LastNext());
     EXPECT_EQ(GetLastError(), DWORD(ENOENT));
     EXPECT_TRUE(mox::windows::LastErrorText().contains(DecodeFileName(folder)));

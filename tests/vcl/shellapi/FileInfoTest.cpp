@@ -5,10 +5,12 @@
 #include <QPointer>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <thread>
 
 #include "ShellTestSupport.h"
 #include "TestSupport.h"
 #include "vcl/ShellAPI.h"
+#include "vcl/classes/Synchronize.h"
 #include "vcl/SysUtils.h"
 
 using mox::sysutils::DecodeFileName;

@@ -1,6 +1,7 @@
 // Status icons through the fake host: what the tray is asked to show, the mouse reports that come back
 // to the icon's utility window, and calls from a worker thread that never wait for the user-interface
 // thread.
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <atomic>
 #include <gtest/gtest.h>
@@ -8,6 +9,7 @@
 
 #include "TestSupport.h"
 #include "vcl/ShellAPI.h"
+#include "vcl/classes/Synchronize.h"
 #include "vcl/shellapi/FakeStatusIconHost.h"
 
 using mox::shellapi::TFakeStatusIconHost;

@@ -12,6 +12,7 @@
 #include "ShellTestSupport.h"
 #include "TestSupport.h"
 #include "vcl/ShellAPI.h"
+#include "vcl/classes/Synchronize.h"
 #include "vcl/SysUtils.h"
 #include "vcl/Windows.h"
 
