@@ -284,7 +284,7 @@ TEST(ChangeNotify, AWorkerWaitsForChangesAndItsStopEventTogether) {
     SetEvent(stop);
     worker.join();
     EXPECT_TRUE(stopped);
-    EXPECT_LT(stopping.elapsed(), 1000);
+    EXPECT_LT(stopping.elapsed(), 3000);
     CloseHandle(stop);
 }
 

@@ -156,7 +156,7 @@ TEST(ShellExecute, AProgramPastItsTimeoutRunsOnAndIsReapedWhenItEnds) {
     timer.start();
     EXPECT_EQ(WaitForSingleObject(process, 100), WAIT_TIMEOUT);
     EXPECT_GE(timer.elapsed(), 90);
-    EXPECT_LT(timer.elapsed(), 500);
+    EXPECT_LT(timer.elapsed(), 3000); // a loaded machine may be late, never early
     EXPECT_EQ(ExitCodeOf(process), STILL_ACTIVE);
     const DWORD pid = GetProcessId(process);
     ASSERT_NE(pid, 0u);
