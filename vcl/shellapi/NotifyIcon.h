@@ -42,8 +42,9 @@ struct NOTIFYICONDATA {
 
 // NIM_ADD adds the icon (false when the window does not exist or already has an icon of that
 // identifier); NIM_MODIFY changes the fields that uFlags name (false for an icon that was not
-// added); NIM_DELETE removes it (false for an icon that was not added). An icon added while the
-// desktop has no tray is kept and shown when a tray appears.
+// added); NIM_DELETE removes it (false for an icon that was not added). Adding succeeds whether or
+// not the desktop has a tray (StatusIconsAvailable tells): the icon is kept and handed to the tray
+// as Qt finds one.
 BOOL Shell_NotifyIcon(DWORD Message, const NOTIFYICONDATA* Data);
 
 namespace mox::shellapi {
