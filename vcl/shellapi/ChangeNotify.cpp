@@ -4,8 +4,13 @@
 // filter counts, and if so leaves the handle signalled until FindNextChangeNotification. Reading at
 // the wait, not at the re-arm, is what keeps changes that arrive while a report is being handled:
 // they stay in the system's queue for the next wait.
+//
+// A batch is the changes that come close together: after a change the wait reads on until the queue
+// has been quiet for a few milliseconds (or a batch has gone on for a second), so that copying many
+// files is a few reports rather than one per read, at the price of those milliseconds of latency.
 #include "vcl/shellapi/ChangeNotify.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QHash>
 #include <QMutex>
@@ -28,6 +33,9 @@ constexpr DWORD knownFilters = FILE_NOTIFY_CHANGE_FILE_NAME | FILE_NOTIFY_CHANGE
                                FILE_NOTIFY_CHANGE_LAST_WRITE | FILE_NOTIFY_CHANGE_LAST_ACCESS |
                                FILE_NOTIFY_CHANGE_CREATION | FILE_NOTIFY_CHANGE_SECURITY;
 constexpr std::uint32_t nameEvents = IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO;
+// A batch ends when no change came for this long, or when it has lasted the longest.
+constexpr qint64 settleMs = 10;
+constexpr qint64 longestBatchMs = 1000;
 } // namespace
 
 std::uint32_t InotifyMaskOf(DWORD NotifyFilter) {
@@ -87,7 +95,16 @@ public:
         if (signaled_) return true;
         if (ended_) return false;
         ReadQueue();
+        if (pending_ && DueLocked() == 0) {
+            pending_ = false;
+            signaled_ = true;
+        }
         return signaled_;
+    }
+
+    qint64 DueIn() const override {
+        QMutexLocker locker(&lock_);
+        return signaled_ || !pending_ ? -1 : DueLocked();
     }
 
     // False (with the last error) once the watch has ended; the report of the end was the last.
@@ -147,6 +164,19 @@ private:
         }
     }
 
+    qint64 DueLocked() const {
+        const qint64 now = clock_.elapsed();
+        return std::max<qint64>(0, std::min(lastChange_ + settleMs - now, batchStart_ + longestBatchMs - now));
+    }
+
+    // A change that counts: it starts a batch or extends the one that is settling.
+    void Changed() {
+        const qint64 now = clock_.elapsed();
+        if (!pending_) batchStart_ = now;
+        pending_ = true;
+        lastChange_ = now;
+    }
+
     bool Counts(std::uint32_t mask) const {
         const bool isDir = mask & IN_ISDIR;
         if ((mask & nameEvents) && (filter_ & (isDir ? FILE_NOTIFY_CHANGE_DIR_NAME : FILE_NOTIFY_CHANGE_FILE_NAME)))
@@ -188,7 +218,7 @@ private:
 
     void Handle(const inotify_event& e, bool& rescan) {
         if (e.mask & IN_Q_OVERFLOW) {
-            signaled_ = true;
+            Changed();
             rescan = subtree_;
             return;
         }
@@ -203,7 +233,7 @@ private:
         }
         const auto folder = folders_.constFind(e.wd);
         if (folder == folders_.constEnd()) return; // a watch just forgotten
-        if (Counts(e.mask)) signaled_ = true;
+        if (Counts(e.mask)) Changed();
         if (!subtree_ || !(e.mask & IN_ISDIR) || e.len == 0) return;
         const QByteArray path = *folder + '/' + e.name;
         if (e.mask & IN_MOVED_FROM) ForgetBelow(path);
@@ -218,11 +248,11 @@ private:
             bool any = false;
             if (!WatchBelow(path, any)) End(ENOSPC, LimitText(DecodeFileName(path)));
             else if (any && (filter_ & (FILE_NOTIFY_CHANGE_FILE_NAME | FILE_NOTIFY_CHANGE_DIR_NAME | FILE_NOTIFY_CHANGE_CREATION)))
-                signaled_ = true;
+                Changed();
         }
     }
 
-    QMutex lock_;
+    mutable QMutex lock_;
     const int fd_;
     const QByteArray root_;
     const bool subtree_;
@@ -231,6 +261,14 @@ private:
     int rootWatch_ = -1;
     QHash<int, QByteArray> folders_;
     bool signaled_ = false;
+    bool pending_ = false;
+    QElapsedTimer clock_ = [] {
+        QElapsedTimer t;
+        t.start();
+        return t;
+    }();
+    qint64 batchStart_ = 0;
+    qint64 lastChange_ = 0;
     bool ended_ = false;
     int endCode_ = 0;
     String endText_;

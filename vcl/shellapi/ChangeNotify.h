@@ -5,10 +5,10 @@
 // one watch per folder; a folder that appears below a watched one is watched and scanned at once;
 // symbolic links are never followed into other folders.
 //
-// A wait that finds changes reads every change the system has queued (one batch) and leaves the
-// handle signalled: one report per batch, however many files changed. FindNextChangeNotification
-// makes the handle wait for the next batch; changes that come meanwhile are kept and satisfy the
-// next wait at once. When the system's queue overflows, changes are lost but the overflow is
+// A wait that finds changes reads every change the system has queued, and goes on reading until no
+// change came for 10 ms (or the batch has lasted a second); then it leaves the handle signalled: one
+// report per batch, however many files changed. FindNextChangeNotification makes the handle wait for
+// the next batch; changes that come meanwhile are kept and satisfy the next wait. When the system's queue overflows, changes are lost but the overflow is
 // reported as a change. When the watched folder itself is deleted (or moved away, or its volume
 // unmounted) that is reported once, and FindNextChangeNotification then fails: the watch has ended.
 #include <cstdint>

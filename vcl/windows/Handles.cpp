@@ -141,6 +141,8 @@ DWORD WaitForMultipleObjects(DWORD Count, const HANDLE* Handles, BOOL WaitAll, D
         // Objects without a descriptor are asked again soon; the user-interface thread serves
         // hand-overs between slices.
         if (undescribed || mainThread) slice = slice < 0 ? 10 : std::min<qint64>(slice, 10);
+        for (const auto& object : objects)
+            if (const qint64 due = object->DueIn(); due >= 0) slice = slice < 0 ? due : std::min(slice, due);
         const int rc = ::poll(fds.data(), nfds_t(fds.size()), int(slice));
         if (rc < 0 && errno != EINTR) {
             ::SetLastError(DWORD(errno));

@@ -16,6 +16,9 @@ public:
     virtual int PollDescriptor() const = 0;
     // True when the object is signalled; takes the signal where the kind says so. Never blocks.
     virtual bool TryAcquire() = 0;
+    // Milliseconds until the object may become signalled without its descriptor stirring (a change
+    // notification waiting for its batch to settle); -1 when only the descriptor can tell.
+    virtual qint64 DueIn() const { return -1; }
 };
 
 // Puts the object into the table and returns its new handle (never reused).

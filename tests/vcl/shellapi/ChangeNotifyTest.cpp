@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QThread>
 #include <atomic>
+#include <functional>
 #include <gtest/gtest.h>
 #include <sys/inotify.h>
 #include <sys/stat.h>
@@ -98,7 +99,36 @@ TEST(ChangeNotify, AChangeWhileAReportIsHandledSatisfiesTheNextWaitAtOnce) {
     EXPECT_EQ(WaitForSingleObject(watch.Handle(), 0), WAIT_OBJECT_0);
     ASSERT_TRUE(WriteRaw(dir.NativeFile("b")));
     ASSERT_TRUE(FindNextChangeNotification(watch.Handle()));
-    EXPECT_EQ(WaitForSingleObject(watch.Handle(), 0), WAIT_OBJECT_0);
+    EXPECT_EQ(WaitForSingleObject(watch.Handle(), 2000), WAIT_OBJECT_0);
+}
+
+TEST(ChangeNotify, ChangesThatComeCloseTogetherAreOneReport) {
+    RawScratch dir;
+    Watch watch(dir.Path(), false);
+    std::atomic<bool> writing{true};
+    // Files made while the wait runs, a millisecond apart: the batch settles only after the last.
+    std::thread writer([&] {
+        for (int i = 0; i < 20; ++i) {
+            WriteRaw(dir.NativeFile("f" + QByteArray::number(i)));
+            QThread::msleep(1);
+        }
+        writing = false;
+    });
+    QElapsedTimer t;
+    t.start();
+    int reports = 0;
+    for (;;) {
+        const bool stillWriting = writing;
+        if (watch.Changed(quiet)) {
+            ++reports;
+            continue;
+        }
+        if (!stillWriting || t.elapsed() > 10000) break;
+    }
+    writer.join();
+    // A loaded machine may pause the writer past the settling time; never one report per file.
+    EXPECT_GE(reports, 1);
+    EXPECT_LE(reports, 5);
 }
 
 TEST(ChangeNotify, TheFilterDecidesWhichChangesCount) {
