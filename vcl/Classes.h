@@ -22,4 +22,5 @@
 #include "vcl/classes/SyncObjects.h"
 #include "vcl/classes/Synchronize.h"
 #include "vcl/classes/Thread.h"
+#include "vcl/classes/UtilityWindow.h"
 #include "vcl/classes/Writer.h"

@@ -3,7 +3,10 @@
 #include "vcl/System.h"
 #include "vcl/Types.h"
 #include "vcl/graphics/Gdi.h"
+#include "vcl/windows/Handles.h"
+#include "vcl/windows/LastError.h"
 #include "vcl/windows/MessageBeep.h"
+#include "vcl/windows/Process.h"
 
 // A registry key handle; the predefined hives are the platform's fixed values.
 using HKEY = LongWord;

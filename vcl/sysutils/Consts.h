@@ -12,6 +12,9 @@ inline constexpr const char* SDateEncodeError = "Invalid argument to date encode
 inline constexpr const char* STimeEncodeError = "Invalid argument to time encode";
 inline constexpr const char* SInvalidFormat = "Format '%s' invalid or incompatible with argument";
 inline constexpr const char* SArgumentMissing = "No argument for format '%s'";
+// QString::arg places: the code, then the error's text.
+inline constexpr const char* SOSError = "System Error.  Code: %1.\n%2";
+inline constexpr const char* SUnkOSError = "A call to an OS function failed";
 } // namespace SysConsts
 
 #include "vcl/System.h"
