@@ -199,7 +199,7 @@ public:
             const Value& a = Operand(n.Left, sa);
             const Value& b = Operand(n.Right, sb);
             bool m = false;
-            if (n.Operator == coLIKE && !n.CaseInsensitive && Like(a, b, m))
+            if (n.Operator == coLIKE && !n.CaseInsensitive && n.PartialLength == 0 && Like(a, b, m))
                 SetBoolean(v, m);
             else
                 CompareByHost(index, n, a, b, v);
