@@ -1,4 +1,6 @@
 // TTable: search keys, ranges and searching through the database.
+#include <algorithm>
+
 #include "vcl/db/Consts.h"
 #include "vcl/dbtables/Table.h"
 
@@ -310,7 +312,10 @@ Variant TTable::Lookup(const String& KeyFields, const Variant& KeyValues, const 
     b->Row = row;
     b->Values.clear();
     ClearCalcFields(buffer);
-    GetCalcFields(buffer);
+    // Calculated and lookup fields are computed only when a result needs them.
+    const QList<TField*> results = GetFieldList(ResultFields);
+    if (std::any_of(results.begin(), results.end(), [](TField* f) { return f->FieldKind() != fkData; }))
+        GetCalcFields(buffer);
     Variant result;
     WithRecord(buffer, [&] { result = FieldValues(ResultFields); });
     return result;
