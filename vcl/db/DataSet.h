@@ -187,7 +187,9 @@ public:
     void SetAutoCalcFields(bool Value) { autoCalcFields_ = Value; }
 
     // Searching. KeyValues is one value, or an array of one value per name of KeyFields.
-    // loCaseInsensitive and loPartialKey apply to string fields.
+    // loCaseInsensitive and loPartialKey apply to string fields, compared by the locale's rules. For
+    // a text field an empty key, NULL or '', is the empty text: it matches NULL and '' (a partial
+    // one matches every record); search keys and ranges of tables follow the same rule.
     virtual bool Locate(const String& KeyFields, const Variant& KeyValues, TLocateOptions Options);
     // The ResultFields (one value, or an array for several) of the first matching record, without
     // moving; Null when none matches.

@@ -187,8 +187,8 @@ public:
     virtual QStringList TableNames() = 0;
     virtual std::vector<TDbColumnInfo> Columns(const String& Table) = 0;
     virtual std::vector<TDbIndexInfo> Indexes(const String& Table) = 0;
-    // The columns that identify a row of the table: a hidden row number where the database has one
-    // (it is then selected in addition to the table's columns), else the primary key's columns.
+    // The columns that identify a row of the table: the declared primary key's columns, else a
+    // hidden row number where the database has one (selected in addition to the table's columns).
     virtual QStringList RowIdentity(const String& Table) = 0;
     // The three above at once (a driver may keep them between calls).
     virtual TDbTableSchema TableSchema(const String& Table) {

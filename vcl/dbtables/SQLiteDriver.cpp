@@ -1,6 +1,7 @@
 #include "vcl/dbtables/SQLiteDriver.h"
 
 #include <QDateTime>
+#include <QLocale>
 #include <QHash>
 #include <QRegularExpression>
 #include <sqlite3.h>
@@ -316,9 +317,31 @@ void MoxUpper(sqlite3_context* Context, int, sqlite3_value** Args) {
     sqlite3_result_text(Context, upper.constData(), int(upper.size()), SQLITE_TRANSIENT);
 }
 
+// Whether the text is printable ASCII only: there the locale's collation, ignoring case, tells two
+// texts apart exactly where their letters differ other than by case (no such character is ignored
+// or folded into another), which saves the collation on most rows of a search.
+bool PrintableAscii(const unsigned char* Text, int Size) {
+    for (int i = 0; i < Size; ++i)
+        if (Text[i] < 0x20 || Text[i] > 0x7e) return false;
+    return true;
+}
+
 void MoxSameText(sqlite3_context* Context, int, sqlite3_value** Args) {
     if (sqlite3_value_type(Args[0]) == SQLITE_NULL || sqlite3_value_type(Args[1]) == SQLITE_NULL) {
         sqlite3_result_null(Context);
+        return;
+    }
+    const unsigned char* a = sqlite3_value_text(Args[0]);
+    const int an = sqlite3_value_bytes(Args[0]);
+    const unsigned char* b = sqlite3_value_text(Args[1]);
+    const int bn = sqlite3_value_bytes(Args[1]);
+    const bool asciiRules = sqlite3_user_data(Context) != nullptr;
+    if (asciiRules && PrintableAscii(a, an) && PrintableAscii(b, bn)) {
+        auto lower = [](unsigned char c) { return c >= 'A' && c <= 'Z' ? c | 0x20 : c; };
+        bool same = an == bn;
+        for (int i = 0; same && i < an; ++i)
+            same = lower(a[i]) == lower(b[i]);
+        sqlite3_result_int(Context, same ? 1 : 0);
         return;
     }
     sqlite3_result_int(Context, AnsiSameText(SqlText(Args[0]), SqlText(Args[1])) ? 1 : 0);
@@ -328,7 +351,11 @@ void RegisterFunctions(sqlite3* Db) {
     const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
     sqlite3_create_function_v2(Db, "mox_datetime", 2, flags, nullptr, MoxDateTime, nullptr, nullptr, nullptr);
     sqlite3_create_function_v2(Db, "mox_upper", 1, flags, nullptr, MoxUpper, nullptr, nullptr, nullptr);
-    sqlite3_create_function_v2(Db, "mox_same_text", 2, flags, nullptr, MoxSameText, nullptr, nullptr, nullptr);
+    // Where "I" and "i" are different letters the collation decides every text.
+    const QLocale::Language language = QLocale().language();
+    static int asciiRules = 1;
+    void* ascii = language == QLocale::Turkish || language == QLocale::Azerbaijani ? nullptr : &asciiRules;
+    sqlite3_create_function_v2(Db, "mox_same_text", 2, flags, ascii, MoxSameText, nullptr, nullptr, nullptr);
 }
 
 // GLOB is SQLite's case-sensitive pattern match; "[" opens a class there and is put in one to stand

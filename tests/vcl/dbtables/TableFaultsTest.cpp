@@ -138,8 +138,14 @@ TEST_F(TableFaultsTest, ARowIsFoundByItsPrimaryKeyAfterAnotherProgramRenumberedT
     table->Open();
     table->Last();
     EXPECT_EQ(Field("Code"), "C");
+    // The other program rebuilds the table, as VACUUM may: the row numbers change.
     Other()->Execute("DELETE FROM codes WHERE Code = 'A'");
+    Other()->Execute("CREATE TABLE rebuilt (Code VARCHAR(5) PRIMARY KEY, Label VARCHAR(20))");
+    Other()->Execute("INSERT INTO rebuilt SELECT Code, Label FROM codes ORDER BY Code DESC");
+    Other()->Execute("DROP TABLE codes");
+    Other()->Execute("ALTER TABLE rebuilt RENAME TO codes");
     Other()->Execute("VACUUM");
+    ASSERT_EQ(OtherValue("SELECT rowid FROM codes WHERE Code = 'C'").toInt(), 1);
     table->Edit();
     table->FieldByName("Label")->SetAsString("last");
     table->Post();
