@@ -16,6 +16,7 @@
 #include <sys/resource.h>
 
 #include "BenchSupport.h"
+#include "lib/moxDBCanExpr.h"
 #include "lib/moxDBTables.h"
 
 namespace {
