@@ -166,8 +166,7 @@ bool TConditionSql::Compare(const TFilterCondition& C, bool Definite, String& Sq
         const int partial = C.PartialLength;
         if (partial > 0 && text.size() >= partial) {
             text = text.left(partial);
-            test = C.CaseInsensitive ? c->SameTextSql(c->LeftSql(raw, partial), text, binds)
-                                     : c->PrefixSql(raw, text, binds);
+            test = C.CaseInsensitive ? c->SameTextHeadSql(raw, text, binds) : c->PrefixSql(raw, text, binds);
         } else if (C.CaseInsensitive) {
             test = c->SameTextSql(raw, text, binds);
         } else {

@@ -198,6 +198,10 @@ String TDbConnection::SameTextSql(const String& Text, const String& Value, std::
     return UpperSql(Text) + QStringLiteral(" = ?");
 }
 
+String TDbConnection::SameTextHeadSql(const String& Text, const String& Value, std::vector<QVariant>& Binds) const {
+    return SameTextSql(LeftSql(Text, int(Value.size())), Value, Binds);
+}
+
 String TDbConnection::LeftSql(const String& Text, int Count) const {
     return QStringLiteral("SUBSTR(%1, 1, %2)").arg(Text).arg(Count);
 }

@@ -219,6 +219,8 @@ public:
     virtual QVariant ComparableValue(const Variant& Value, TFieldType Type) const { return ToDb(Value, Type); }
     // Text is Text, ignoring case as the locale's collation does.
     virtual String SameTextSql(const String& Text, const String& Value, std::vector<QVariant>& Binds) const;
+    // The first characters of Text, as many as Value has, are Value, ignoring case as SameTextSql.
+    virtual String SameTextHeadSql(const String& Text, const String& Value, std::vector<QVariant>& Binds) const;
     // The first Count characters of a text.
     virtual String LeftSql(const String& Text, int Count) const;
     // The text upper-cased by the locale's rules.

@@ -326,25 +326,33 @@ bool PrintableAscii(const unsigned char* Text, int Size) {
     return true;
 }
 
-void MoxSameText(sqlite3_context* Context, int, sqlite3_value** Args) {
+bool SameAscii(const unsigned char* A, const unsigned char* B, int Size) {
+    auto lower = [](unsigned char c) { return c >= 'A' && c <= 'Z' ? c | 0x20 : c; };
+    for (int i = 0; i < Size; ++i)
+        if (lower(A[i]) != lower(B[i])) return false;
+    return true;
+}
+
+// mox_same_text(a, b): a is b ignoring case; mox_same_head(a, b): the head of a as long as b is.
+template <bool Head> void MoxSameText(sqlite3_context* Context, int, sqlite3_value** Args) {
     if (sqlite3_value_type(Args[0]) == SQLITE_NULL || sqlite3_value_type(Args[1]) == SQLITE_NULL) {
         sqlite3_result_null(Context);
         return;
     }
     const unsigned char* a = sqlite3_value_text(Args[0]);
-    const int an = sqlite3_value_bytes(Args[0]);
+    int an = sqlite3_value_bytes(Args[0]);
     const unsigned char* b = sqlite3_value_text(Args[1]);
     const int bn = sqlite3_value_bytes(Args[1]);
     const bool asciiRules = sqlite3_user_data(Context) != nullptr;
+    // Printable ASCII characters are one byte each: a head of bn of them is bn bytes.
+    if (Head && an > bn && PrintableAscii(a, bn)) an = bn;
     if (asciiRules && PrintableAscii(a, an) && PrintableAscii(b, bn)) {
-        auto lower = [](unsigned char c) { return c >= 'A' && c <= 'Z' ? c | 0x20 : c; };
-        bool same = an == bn;
-        for (int i = 0; same && i < an; ++i)
-            same = lower(a[i]) == lower(b[i]);
-        sqlite3_result_int(Context, same ? 1 : 0);
+        sqlite3_result_int(Context, an == bn && SameAscii(a, b, an) ? 1 : 0);
         return;
     }
-    sqlite3_result_int(Context, AnsiSameText(SqlText(Args[0]), SqlText(Args[1])) ? 1 : 0);
+    const String value = SqlText(Args[1]);
+    const String text = Head ? SqlText(Args[0]).left(value.size()) : SqlText(Args[0]);
+    sqlite3_result_int(Context, AnsiSameText(text, value) ? 1 : 0);
 }
 
 void RegisterFunctions(sqlite3* Db) {
@@ -355,7 +363,8 @@ void RegisterFunctions(sqlite3* Db) {
     const QLocale::Language language = QLocale().language();
     static int asciiRules = 1;
     void* ascii = language == QLocale::Turkish || language == QLocale::Azerbaijani ? nullptr : &asciiRules;
-    sqlite3_create_function_v2(Db, "mox_same_text", 2, flags, ascii, MoxSameText, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(Db, "mox_same_text", 2, flags, ascii, MoxSameText<false>, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(Db, "mox_same_head", 2, flags, ascii, MoxSameText<true>, nullptr, nullptr, nullptr);
 }
 
 // GLOB is SQLite's case-sensitive pattern match; "[" opens a class there and is put in one to stand
@@ -542,6 +551,10 @@ public:
     String SameTextSql(const String& Text, const String& Value, std::vector<QVariant>& Binds) const override {
         Binds.push_back(QVariant(Value));
         return QStringLiteral("mox_same_text(%1, ?)").arg(Text);
+    }
+    String SameTextHeadSql(const String& Text, const String& Value, std::vector<QVariant>& Binds) const override {
+        Binds.push_back(QVariant(Value));
+        return QStringLiteral("mox_same_head(%1, ?)").arg(Text);
     }
     String LeftSql(const String& Text, int Count) const override {
         return QStringLiteral("substr(%1, 1, %2)").arg(Text).arg(Count);

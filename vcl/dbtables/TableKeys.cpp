@@ -263,7 +263,7 @@ bool TTable::SearchCondition(const QList<TField*>& Fields, const Variant& KeyVal
             if (want.isEmpty()) {
                 if (!partial) conj << QStringLiteral("(%1 IS NULL OR %1 = '')").arg(sql);
             } else if (partial && caseless) {
-                conj << c->SameTextSql(c->LeftSql(sql, int(want.size())), want, Binds);
+                conj << c->SameTextHeadSql(sql, want, Binds);
             } else if (partial) {
                 conj << c->PrefixSql(sql, want, Binds);
             } else if (caseless) {
