@@ -3,8 +3,10 @@
 // opening, a full scan reading three fields, the scan backwards, MoveBy(-10) steps, Last after
 // Open, Locate on a field without an index, and a scan filtered through OnFilterRecord. The raw
 // side reads the table's rows (every column, as a table holds them) in the same order, that of the
-// primary key, and does the same work with them. At the end the peak memory of the process is set against the size of the
-// table on disk.
+// primary key, and does the same work with them. Filter texts run in the database: a filtered Open
+// and Last, RecordCount under a filter, a case-insensitive partial Locate of the last row, and a
+// thousand lookups of a customer's company are set against the same queries in raw SQLite. At the
+// end the peak memory of the process is set against the size of the table on disk.
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -14,7 +16,8 @@
 #include <sys/resource.h>
 
 #include "BenchSupport.h"
-#include "vcl/DBTables.h"
+#include "lib/moxDBCanExpr.h"
+#include "lib/moxDBTables.h"
 
 namespace {
 
@@ -53,7 +56,8 @@ void MakeDatabase(const QString& path) {
             "INSERT INTO orders SELECT i, 1000 + (i * 7919) % 5500, "
             "date('2020-01-01', '+' || (i / 500) || ' days') || ' 10:00:00', "
             "date('2020-01-01', '+' || (i / 500 + 3) || ' days') || ' 10:00:00', 1 + i % 40, "
-            "'Contact ' || (i % 997), (i % 9999) || ' Harbour Road', NULL, 'City' || (i % 251), 'ST', "
+            "'Contact ' || (i % 997), (i % 9999) || ' Harbour Road', NULL, "
+            "CASE WHEN i % 251 = 7 THEN 'Oslo' ELSE 'City' || (i % 251) END, 'ST', "
             "printf('%05d', i % 99991), 'Country' || (i % 31), '555-' || (i % 10000), 'UPS', "
             "CASE WHEN i = %1 THEN '%2' ELSE 'PO' || i END, 'Net 30', 'Credit', "
             "((i * 104729) % 5000000) / 100.0, 7.5, (i % 5000) / 100.0, ((i * 104729) % 5000000) / 200.0 FROM n")
@@ -61,6 +65,9 @@ void MakeDatabase(const QString& path) {
             .arg(QString::fromLatin1(SoughtPO))
             .toUtf8();
     exec(fill.constData());
+    exec("CREATE TABLE customer (CustNo FLOAT NOT NULL PRIMARY KEY, Company VARCHAR(30), City VARCHAR(15))");
+    exec("WITH RECURSIVE n(i) AS (SELECT 1000 UNION ALL SELECT i + 1 FROM n WHERE i < 6499) "
+         "INSERT INTO customer SELECT i, 'Company ' || i, 'City' || (i % 97) FROM n");
     exec("COMMIT");
     sqlite3_close(db);
 }
@@ -311,6 +318,137 @@ void FilterRaw(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * RowCount);
 }
 
+// Filter texts: a text field without an index, a range of amounts, a pattern.
+struct FilterCase {
+    const char* text;
+    const char* sql;
+};
+const FilterCase filterCases[] = {
+    {"ShipToCity = 'Oslo'", "ShipToCity = 'Oslo'"},
+    {"ItemsTotal >= 10000 and ItemsTotal < 10100", "ItemsTotal >= 10000 AND ItemsTotal < 10100"},
+    {"ShipToContact LIKE 'Contact 99*'", "ShipToContact GLOB 'Contact 99*'"},
+};
+
+void FilteredLastOurs(benchmark::State& state, const FilterCase& c) {
+    Table& t = Ours();
+    t.table.SetFilter(QString::fromLatin1(c.text));
+    t.table.SetFiltered(true);
+    for (auto _ : state) {
+        t.table.Open();
+        t.table.Last();
+        benchmark::DoNotOptimize(t.table.FieldByName("OrderNo")->AsFloat());
+        t.table.Close();
+    }
+    t.table.SetFiltered(false);
+    t.table.SetFilter(QString());
+    state.SetItemsProcessed(state.iterations());
+}
+
+void FilteredLastRaw(benchmark::State& state, const FilterCase& c) {
+    const std::string where = std::string(" WHERE ") + c.sql;
+    for (auto _ : state) {
+        {
+            RawScan first(std::string(AllColumns) + where + " ORDER BY OrderNo LIMIT " + std::to_string(Window));
+            while (sqlite3_step(first.stmt) == SQLITE_ROW)
+                benchmark::DoNotOptimize(first.Three());
+        }
+        RawScan last(std::string(AllColumns) + where + " ORDER BY OrderNo DESC LIMIT " + std::to_string(Window));
+        while (sqlite3_step(last.stmt) == SQLITE_ROW)
+            benchmark::DoNotOptimize(last.Three());
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+
+void FilteredLastCityOurs(benchmark::State& state) { FilteredLastOurs(state, filterCases[0]); }
+void FilteredLastCityRaw(benchmark::State& state) { FilteredLastRaw(state, filterCases[0]); }
+void FilteredLastRangeOurs(benchmark::State& state) { FilteredLastOurs(state, filterCases[1]); }
+void FilteredLastRangeRaw(benchmark::State& state) { FilteredLastRaw(state, filterCases[1]); }
+void FilteredLastLikeOurs(benchmark::State& state) { FilteredLastOurs(state, filterCases[2]); }
+void FilteredLastLikeRaw(benchmark::State& state) { FilteredLastRaw(state, filterCases[2]); }
+
+void FilteredCountOurs(benchmark::State& state) {
+    Table& t = Ours();
+    t.table.SetFilter(QString::fromLatin1(filterCases[0].text));
+    t.table.SetFiltered(true);
+    t.table.Open();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(t.table.RecordCount());
+    t.table.Close();
+    t.table.SetFiltered(false);
+    t.table.SetFilter(QString());
+    state.SetItemsProcessed(state.iterations());
+}
+
+void FilteredCountRaw(benchmark::State& state) {
+    RawScan count(std::string("SELECT COUNT(*) FROM orders WHERE ") + filterCases[0].sql);
+    for (auto _ : state) {
+        sqlite3_step(count.stmt);
+        benchmark::DoNotOptimize(sqlite3_column_int(count.stmt, 0));
+        sqlite3_reset(count.stmt);
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+
+void PartialLocateOurs(benchmark::State& state) {
+    Table& t = Ours();
+    t.table.Open();
+    for (auto _ : state) {
+        t.table.First();
+        if (!t.table.Locate("PO", Variant(QStringLiteral("po-la")), loCaseInsensitive | loPartialKey))
+            state.SkipWithError("not found");
+    }
+    t.table.Close();
+    state.SetItemsProcessed(state.iterations());
+}
+
+void PartialLocateRaw(benchmark::State& state) {
+    // SQLite's LIKE ignores the case of ASCII letters.
+    RawScan scan(std::string(AllColumns) + " WHERE PO LIKE 'po-la%' ORDER BY OrderNo LIMIT 1");
+    for (auto _ : state) {
+        if (sqlite3_step(scan.stmt) != SQLITE_ROW) state.SkipWithError("not found");
+        benchmark::DoNotOptimize(scan.Three());
+        sqlite3_reset(scan.stmt);
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+
+constexpr int Lookups = 1000;
+
+// The customer of every 997th order.
+double CustomerOf(int i) {
+    const long order = 1 + long(i) * 997;
+    return 1000 + (order * 7919) % 5500;
+}
+
+void LookupOurs(benchmark::State& state) {
+    TTable customers;
+    customers.SetDatabaseName("bench");
+    customers.SetTableName("customer");
+    customers.Open();
+    for (auto _ : state) {
+        long length = 0;
+        for (int i = 0; i < Lookups; ++i)
+            length += customers.Lookup("CustNo", Variant(CustomerOf(i)), "Company").ToString().size();
+        benchmark::DoNotOptimize(length);
+    }
+    state.SetItemsProcessed(state.iterations() * Lookups);
+}
+
+void LookupRaw(benchmark::State& state) {
+    RawScan scan("SELECT Company FROM customer WHERE CustNo = ?");
+    for (auto _ : state) {
+        long length = 0;
+        for (int i = 0; i < Lookups; ++i) {
+            sqlite3_bind_double(scan.stmt, 1, CustomerOf(i));
+            if (sqlite3_step(scan.stmt) == SQLITE_ROW)
+                length += QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(scan.stmt, 0))).size();
+            sqlite3_reset(scan.stmt);
+        }
+        benchmark::DoNotOptimize(length);
+    }
+    state.SetItemsProcessed(state.iterations() * Lookups);
+}
+
 struct Step {
     const char* name;
     void (*ours)(benchmark::State&);
@@ -326,6 +464,12 @@ const Step steps[] = {
     {"MoveBy(-10) steps from Last", MoveByOurs, MoveByRaw, RowCount / 10},
     {"Locate on a field without an index", LocateOurs, LocateRaw, RowCount},
     {"scan filtered through OnFilterRecord", FilterOurs, FilterRaw, RowCount},
+    {"filtered Open and Last, ShipToCity = 'Oslo'", FilteredLastCityOurs, FilteredLastCityRaw, 1},
+    {"filtered Open and Last, a range of amounts", FilteredLastRangeOurs, FilteredLastRangeRaw, 1},
+    {"filtered Open and Last, a LIKE", FilteredLastLikeOurs, FilteredLastLikeRaw, 1},
+    {"RecordCount under a filter", FilteredCountOurs, FilteredCountRaw, 1},
+    {"case-insensitive partial Locate of the last row", PartialLocateOurs, PartialLocateRaw, 1},
+    {"1 000 lookups of the Company of an order", LookupOurs, LookupRaw, Lookups},
 };
 
 } // namespace
@@ -333,6 +477,8 @@ const Step steps[] = {
 int main(int argc, char** argv) {
     QTemporaryDir dir;
     DatabasePath() = dir.filePath("orders.sqlite");
+    // Filter texts are the library's; it installs them when loaded, this says so to the linker.
+    InstallFilterExpressions();
     std::printf("generating %d orders...\n", RowCount);
     MakeDatabase(DatabasePath());
     // A scan takes about a second: a few of them each, so that one slow moment of the machine does

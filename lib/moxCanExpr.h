@@ -99,6 +99,8 @@ public:
     // leaves none. A malformed buffer raises EExprDataError and keeps the held one.
     virtual void SetData(const TExprData& Data);
     bool HasData() const { return program_ != nullptr; }
+    // Whether the held buffer calls an aggregate (SUM, MIN, MAX, AVG, COUNT), which walks the records.
+    bool UsesAggregates() const;
     // The held copy (empty when there is none).
     TExprData Data() const;
 

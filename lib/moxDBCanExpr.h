@@ -3,3 +3,4 @@
 // buffers against a data set's fields, and the evaluators and expression lists over data sets.
 #include "lib/dbcanexpr/DBExprEvaluator.h"
 #include "lib/dbcanexpr/ExprParser.h"
+#include "lib/dbcanexpr/FilterExpression.h"

@@ -68,7 +68,12 @@ inline const String SExprTooDeep = QStringLiteral("Expression nested more than %
 // Aggregates walk the records, which only a browsing data set can do without losing its edit.
 inline const String SExprAggregateState =
     QStringLiteral("Aggregate expressions cannot be evaluated while the dataset is editing or calculating");
+// A calculated field's value is computed while its record is read, when no walk of the records can run.
+inline const String SExprCalcAggregate =
+    QStringLiteral("Calculated field '%s' cannot use an aggregate function: its value is computed while each "
+                   "record is read");
 } // namespace moxDBConsts
+using moxDBConsts::SExprCalcAggregate;
 using moxDBConsts::SBcdOverflow;
 using moxDBConsts::SBcdUnderflow;
 using moxDBConsts::SBcdZeroDivide;

@@ -71,6 +71,12 @@ bool Match(const TExprValue& a, const TExprValue& b, bool like, bool caseInsensi
     if (aNull || bNull) return !like && aNull && bNull;
     try {
         if (like) {
+            // A partial pattern is its first characters followed by any run.
+            if (partial > 0) {
+                const String pattern = Text(b.Value).left(partial) + QLatin1Char('*');
+                return caseInsensitive ? WildcardMatch(AnsiUpperCase(Text(a.Value)), AnsiUpperCase(pattern))
+                                       : WildcardMatch(Text(a.Value), pattern);
+            }
             if (caseInsensitive)
                 return WildcardMatch(AnsiUpperCase(Text(a.Value)), AnsiUpperCase(Text(b.Value)));
             // Texts are matched where they are held.
@@ -631,6 +637,13 @@ TExprValue& TExprFieldValue::Materialize() {
     slot_->DataSize = dataSize_;
     kind_ = TKind::Held;
     return *slot_;
+}
+
+bool TmoxExprEvaluator::UsesAggregates() const {
+    if (!program_) return false;
+    for (const TExprDataNode& n : program_->Nodes())
+        if (n.NodeClass == nodeFUNC && n.Function >= efSum && n.Function <= efCount) return true;
+    return false;
 }
 
 Variant TmoxExprEvaluator::Evaluate(int& DataType, int& DataSize) {

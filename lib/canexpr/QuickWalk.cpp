@@ -199,7 +199,8 @@ public:
             const Value& a = Operand(n.Left, sa);
             const Value& b = Operand(n.Right, sb);
             bool m = false;
-            if (n.Operator == coLIKE && !n.CaseInsensitive && Like(a, b, m))
+            if (n.Operator == coLIKE && !n.CaseInsensitive &&
+                (n.PartialLength == 0 ? Like(a, b, m) : PartialLike(a, b, n.PartialLength, m)))
                 SetBoolean(v, m);
             else
                 CompareByHost(index, n, a, b, v);
@@ -302,6 +303,22 @@ public:
                 std::equal(text.constData(), text.constData() + k, b.text->constData());
         } else
             m = WildcardMatch(*a.text, *b.text);
+        return true;
+    }
+
+    // A partial pattern without wildcards in its head: the texts that begin with it.
+    static bool PartialLike(const Value& a, const Value& b, int partial, bool& m) {
+        if (a.kind == Value::Null || b.kind == Value::Null) {
+            m = false;
+            return true;
+        }
+        if (a.kind != Value::Str || b.kind != Value::Str) return false;
+        const String& head = *b.text;
+        const qsizetype k = std::min<qsizetype>(partial, head.size());
+        for (qsizetype i = 0; i < k; ++i)
+            if (head[i] == u'%' || head[i] == u'*' || head[i] == u'_' || head[i] == u'?') return false;
+        const String& text = *a.text;
+        m = !text.isEmpty() && text.size() >= k && std::equal(text.constData(), text.constData() + k, head.constData());
         return true;
     }
 

@@ -3,6 +3,7 @@
 
 #include "lib/canexpr/ExprRules.h"
 #include "lib/moxDBConsts.h"
+#include "vcl/SysUtils.h"
 
 #include <algorithm>
 
@@ -211,6 +212,15 @@ void TmoxDataSetExpressions::Build() {
             Add(calcFields_, field->DefaultExpression(), field->FieldName(), String(), true);
         else if (kind == fkData && (options_ & eoDefaults))
             Add(defaults_, field->DefaultExpression(), field->FieldName(), String(), true);
+    }
+    // An aggregate would fail every read of a record: refused once, here, with the field's name.
+    for (const auto& evaluator : calcFields_) {
+        evaluator->Prepare();
+        if (evaluator->UsesAggregates()) {
+            const String name = evaluator->FieldName();
+            Clear();
+            DatabaseError(Format(SExprCalcAggregate, {name}));
+        }
     }
 }
 

@@ -609,12 +609,13 @@ TmoxExprParser::~TmoxExprParser() = default;
 
 void TmoxExprParser::Parse(const String& Text, TFilterOptions FilterOptions, const String& FieldName,
                            TParserOptions ParserOptions) {
-    writer_.reset();
     auto writer = std::make_unique<TmoxFilterExpr>(dataSet_, FilterOptions, ParserOptions, FieldName,
                                                    dependentFields_, fieldMap_);
     Reader reader(*writer, Text, ParserOptions, FieldName);
-    TExprData data = writer->WriteBuffer(reader.Run());
+    TExprNode* root = reader.Run();
+    TExprData data = writer->WriteBuffer(root);
     filterData_ = std::move(data);
     dataSize_ = writer->DataSize();
     writer_ = std::move(writer);
+    root_ = root;
 }

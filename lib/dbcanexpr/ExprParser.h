@@ -142,6 +142,9 @@ public:
                TParserOptions ParserOptions);
     const TExprData& FilterData() const { return filterData_; }
     int DataSize() const { return dataSize_; }
+    // The tree of the last text parsed (owned by the parser), and a buffer for any part of it.
+    TExprNode* Root() const { return root_; }
+    TExprData WriteBuffer(TExprNode* Node) const { return writer_->WriteBuffer(Node); }
 
 private:
     class Reader;
@@ -150,6 +153,7 @@ private:
     const TFieldMap& fieldMap_;
     TFieldDependencies* dependentFields_;
     std::unique_ptr<TmoxFilterExpr> writer_;
+    TExprNode* root_ = nullptr;
     TExprData filterData_;
     int dataSize_ = 0;
 };

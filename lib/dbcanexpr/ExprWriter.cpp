@@ -243,10 +243,9 @@ int TmoxFilterExpr::PutCompare(TExprNode* Node) {
         String value = right->Data.ToString();
         if (IsString(right->DataType) && !value.isEmpty()) {
             int partial = 0;
-            // A trailing "*" asks for the values that begin with the rest. A pattern keeps it: there
-            // it already means any run of characters, and the pattern without it would match only
-            // the rest itself.
-            if (op != coLIKE && !(options_ & foNoPartialCompare) && value.size() >= 2 && value.endsWith(u'*')) {
+            // A trailing "*" asks for the values that begin with the rest; for a pattern the partial
+            // length says that its first characters are followed by any run.
+            if (!(options_ & foNoPartialCompare) && value.size() >= 2 && value.endsWith(u'*')) {
                 value.chop(1);
                 partial = int(value.size());
             }

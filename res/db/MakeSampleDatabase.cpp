@@ -161,11 +161,11 @@ int main(int argc, char** argv) {
             "Addr2 VARCHAR(30), City VARCHAR(15), State VARCHAR(20), Zip VARCHAR(10), Country VARCHAR(20), "
             "Phone VARCHAR(15), FAX VARCHAR(15), TaxRate FLOAT, Contact VARCHAR(20), LastInvoiceDate DATETIME)");
     db.Exec("CREATE INDEX ByCompany ON customer (Company)");
-    db.Exec("CREATE TABLE employee (EmpNo INTEGER NOT NULL PRIMARY KEY, LastName VARCHAR(20), FirstName VARCHAR(15), "
+    db.Exec("CREATE TABLE employee (EmpNo INT NOT NULL PRIMARY KEY, LastName VARCHAR(20), FirstName VARCHAR(15), "
             "PhoneExt VARCHAR(4), HireDate DATETIME, Salary FLOAT)");
     db.Exec("CREATE INDEX ByName ON employee (LastName, FirstName)");
     db.Exec("CREATE TABLE orders (OrderNo FLOAT NOT NULL PRIMARY KEY, CustNo FLOAT NOT NULL, SaleDate DATETIME, "
-            "ShipDate DATETIME, EmpNo INTEGER NOT NULL, ShipToContact VARCHAR(20), ShipToAddr1 VARCHAR(30), "
+            "ShipDate DATETIME, EmpNo INT NOT NULL, ShipToContact VARCHAR(20), ShipToAddr1 VARCHAR(30), "
             "ShipToAddr2 VARCHAR(30), ShipToCity VARCHAR(15), ShipToState VARCHAR(20), ShipToZip VARCHAR(10), "
             "ShipToCountry VARCHAR(20), ShipToPhone VARCHAR(15), ShipVIA VARCHAR(7), PO VARCHAR(15), "
             "Terms VARCHAR(6), PaymentMethod VARCHAR(7), ItemsTotal CURRENCY, TaxRate FLOAT, Freight CURRENCY, "

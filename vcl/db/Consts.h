@@ -59,6 +59,9 @@ inline constexpr const char* STableReadOnly = "Table '%s' has no row identity an
 inline constexpr const char* SNoRowIdentity =
     "Table '%s' has neither a row number nor a primary key and cannot be opened";
 inline constexpr const char* SSampleDatabase = "The sample database could not be created in '%s': %s";
+inline constexpr const char* SSampleDatabaseDamaged =
+    "%s. The copy of the sample database is damaged: delete '%s' and a fresh copy is made when the "
+    "database is next opened";
 
 // The message with its "%s" placeholders replaced by the arguments in order.
 String Fmt(const char* Message, std::initializer_list<String> Args);

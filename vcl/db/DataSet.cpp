@@ -30,6 +30,9 @@ bool Compatible(TFieldType field, TFieldType def) {
     if (IsStringType(field) && IsStringType(def)) return true;
     if (IsMemoType(field) && IsMemoType(def)) return true;
     if ((field == ftInteger && def == ftAutoInc) || (field == ftAutoInc && def == ftInteger)) return true;
+    // A 64-bit column read through a narrower integer field that its values fit.
+    if (def == ftLargeint && (field == ftInteger || field == ftSmallint || field == ftWord || field == ftAutoInc))
+        return true;
     if ((field == ftBCD && def == ftFMTBcd) || (field == ftFMTBcd && def == ftBCD)) return true;
     if ((field == ftDateTime && def == ftTimeStamp) || (field == ftTimeStamp && def == ftDateTime))
         return true;
@@ -132,7 +135,7 @@ void TDataSet::OpenCursor(bool InfoQuery) {
 }
 
 void TDataSet::CloseCursor() {
-    filterExpression_.reset();
+    InstallFilter(nullptr);
     ClearBuffers();
     FreeBuffers();
     if (IsCursorOpen()) InternalClose();
@@ -181,6 +184,7 @@ void TDataSet::BindFields(bool Binding) {
     for (TField* f : *fields_) {
         f->fieldNo_ = 0;
         f->calcSlot_ = -1;
+        f->RefreshLookupList();
         if (!Binding) continue;
         if (f->FieldKind() == fkData) {
             TFieldDef* def = fieldDefs_->FindDef(f->FieldName());
@@ -480,7 +484,16 @@ void TDataSet::CalcLookupValue(TField* Field) {
     if (keys.IsArray())
         for (int i = VarArrayLowBound(keys, 1); i <= VarArrayHighBound(keys, 1); ++i)
             if (VarArrayGet(keys, {i}).IsNull()) return;
-    Field->SetAsVariant(lookup->Lookup(Field->LookupKeyFields(), keys, Field->LookupResultField()));
+    if (!Field->LookupCache()) {
+        Field->SetAsVariant(lookup->Lookup(Field->LookupKeyFields(), keys, Field->LookupResultField()));
+        return;
+    }
+    Variant value;
+    if (!Field->CachedLookup(keys, value)) {
+        value = lookup->Lookup(Field->LookupKeyFields(), keys, Field->LookupResultField());
+        Field->CacheLookup(keys, value);
+    }
+    Field->SetAsVariant(value);
 }
 
 void TDataSet::UpdateCalcFields() {
@@ -494,7 +507,7 @@ void TDataSet::UpdateCalcFields() {
 // Filtering
 
 bool TDataSet::FilterActive() const {
-    return filtered_ && (onFilterRecord_ || filterExpression_);
+    return filtered_ && (onFilterRecord_ || (filterExpression_ && filterExpression_->HasUnhandled()));
 }
 
 bool TDataSet::RecordFilter(TRecordBuffer* Buffer) {
@@ -507,11 +520,11 @@ bool TDataSet::RecordFilter(TRecordBuffer* Buffer) {
         if (onFilterRecord_) onFilterRecord_(this, accept);
         if (accept && filterExpression_) accept = filterExpression_->Accepts(this);
     } catch (...) {
+        // The error ends the scan that met it: shown once by whoever handles it, not once for
+        // every record still to come.
         state_ = saved;
         filterBuffer_ = savedBuffer;
-        // As the platform does: the error is shown and the record keeps the verdict reached so far.
-        InternalHandleException();
-        return accept;
+        throw;
     }
     state_ = saved;
     filterBuffer_ = savedBuffer;
@@ -535,10 +548,31 @@ void TDataSet::WithRecord(TRecordBuffer* Buffer, const std::function<void()>& Jo
 }
 
 void TDataSet::CompileFilter() {
-    filterExpression_.reset();
+    InstallFilter(nullptr);
     if (!filtered_ || filterText_.trimmed().isEmpty()) return;
     if (!FilterFactory()) DatabaseError(QString::fromLatin1(SFilterNotSupported), this);
-    filterExpression_ = FilterFactory()(this, filterText_, filterOptions_);
+    InstallFilter(FilterFactory()(this, filterText_, filterOptions_));
+}
+
+void TDataSet::InstallFilter(std::unique_ptr<TFilterExpression> Expression) {
+    filterExpression_ = std::move(Expression);
+    FilterInstalled(filterExpression_.get());
+}
+
+// A filter text or option that does not compile leaves the filter as it was.
+void TDataSet::ChangeFilter(const std::function<void()>& Change, const std::function<void()>& Undo) {
+    CheckBrowseMode();
+    Change();
+    if (!filtered_) return;
+    std::unique_ptr<TFilterExpression> previous = std::move(filterExpression_);
+    try {
+        CompileFilter();
+    } catch (...) {
+        Undo();
+        InstallFilter(std::move(previous));
+        throw;
+    }
+    FilterChanged();
 }
 
 void TDataSet::FilterChanged() {
@@ -557,7 +591,7 @@ void TDataSet::SetFiltered(bool Value) {
             CompileFilter();
         } catch (...) {
             filtered_ = false;
-            filterExpression_.reset();
+            InstallFilter(nullptr);
             FilterChanged();
             throw;
         }
@@ -570,11 +604,8 @@ void TDataSet::SetFilter(const String& Value) {
         filterText_ = Value;
         return;
     }
-    CheckBrowseMode();
-    filterText_ = Value;
-    if (!filtered_) return;
-    CompileFilter();
-    FilterChanged();
+    const String old = filterText_;
+    ChangeFilter([&] { filterText_ = Value; }, [&] { filterText_ = old; });
 }
 
 void TDataSet::SetFilterOptions(TFilterOptions Value) {
@@ -582,11 +613,8 @@ void TDataSet::SetFilterOptions(TFilterOptions Value) {
         filterOptions_ = Value;
         return;
     }
-    CheckBrowseMode();
-    filterOptions_ = Value;
-    if (!filtered_) return;
-    CompileFilter();
-    FilterChanged();
+    const TFilterOptions old = filterOptions_;
+    ChangeFilter([&] { filterOptions_ = Value; }, [&] { filterOptions_ = old; });
 }
 
 void TDataSet::SetOnFilterRecord(const TFilterRecordEvent& Value) {

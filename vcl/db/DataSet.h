@@ -16,6 +16,7 @@
 #include "vcl/db/Field.h"
 #include "vcl/db/FieldDefs.h"
 #include "vcl/db/FieldList.h"
+#include "vcl/db/FilterCondition.h"
 #include "vcl/db/Types.h"
 
 class TDataSet;
@@ -45,7 +46,19 @@ public:
 class TFilterExpression {
 public:
     virtual ~TFilterExpression() = default;
+    // Whether the record being filtered passes the terms not handed to the data set's database.
     virtual bool Accepts(TDataSet* DataSet) = 0;
+    // The terms that the filter's outermost "and" joins; each has a condition a database can run,
+    // or none where only Accepts can decide it.
+    virtual int TermCount() const { return 0; }
+    virtual const TFilterCondition* TermCondition(int Index) const {
+        (void)Index;
+        return nullptr;
+    }
+    // The terms marked are decided by the database from now on; Accepts tests the others.
+    virtual void SetHandled(const std::vector<bool>& Handled) { (void)Handled; }
+    // Whether any term is left for Accepts.
+    virtual bool HasUnhandled() const { return true; }
 };
 using TFilterExpressionFactory =
     std::function<std::unique_ptr<TFilterExpression>(TDataSet* DataSet, const String& Text, TFilterOptions)>;
@@ -174,7 +187,9 @@ public:
     void SetAutoCalcFields(bool Value) { autoCalcFields_ = Value; }
 
     // Searching. KeyValues is one value, or an array of one value per name of KeyFields.
-    // loCaseInsensitive and loPartialKey apply to string fields.
+    // loCaseInsensitive and loPartialKey apply to string fields, compared by the locale's rules. For
+    // a text field an empty key, NULL or '', is the empty text: it matches NULL and '' (a partial
+    // one matches every record); search keys and ranges of tables follow the same rule.
     virtual bool Locate(const String& KeyFields, const Variant& KeyValues, TLocateOptions Options);
     // The ResultFields (one value, or an array for several) of the first matching record, without
     // moving; Null when none matches.
@@ -189,6 +204,8 @@ public:
     TFilterOptions FilterOptions() const { return filterOptions_; }
     virtual void SetFilterOptions(TFilterOptions Value);
     TFilterRecordEvent GetOnFilterRecord() const { return onFilterRecord_; }
+    // The compiled filter text while Filtered (null otherwise).
+    TFilterExpression* FilterExpression() const { return filterExpression_.get(); }
     virtual void SetOnFilterRecord(const TFilterRecordEvent& Value);
 
     // Data controls hear nothing while disabled; enabling tells them of everything at once.
@@ -315,6 +332,9 @@ protected:
     bool FilterActive() const;
     // Tells the descendant that what passes the filter changed; the base fetches the window again.
     virtual void FilterChanged();
+    // The filter expression now in force (null for none), for a descendant that lets its database
+    // decide the terms it can.
+    virtual void FilterInstalled(TFilterExpression* Expression) { (void)Expression; }
 
     // The window.
     void SetBufferCount(int Value);
@@ -343,7 +363,8 @@ private:
     void ActivateBuffers();
     void MoveBuffer(int CurIndex, int NewIndex);
     void SetCurrentRecord(int Index);
-    TGetResult FetchRecord(TRecordBuffer* Buffer, TGetMode Mode, bool DoCheck);
+    // Exact: the record at the cursor or none, also when the filter hides it.
+    TGetResult FetchRecord(TRecordBuffer* Buffer, TGetMode Mode, bool DoCheck, bool Exact = false);
     bool GetNextRecord();
     bool GetPriorRecord();
     int GetNextRecords();
@@ -360,6 +381,8 @@ private:
     // Tells the links that the window's records moved Shift places toward its start.
     void ShiftLinks(int Shift);
     void CompileFilter();
+    void InstallFilter(std::unique_ptr<TFilterExpression> Expression);
+    void ChangeFilter(const std::function<void()>& Change, const std::function<void()>& Undo);
 
     TDataSetState state_ = dsInactive;
     std::unique_ptr<TFields> fields_;

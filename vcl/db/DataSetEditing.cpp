@@ -144,11 +144,15 @@ void TDataSet::Cancel() {
     if (state_ != dsEdit && state_ != dsInsert) return;
     DataEvent(deCheckBrowseMode, 0);
     DoBeforeCancel();
+    // The record given up leaves the window: the cursor moves, as it did when it came.
+    const bool scrolls = state_ == dsInsert;
+    if (scrolls) DoBeforeScroll();
     UpdateCursorPos();
     InternalCancel();
     SetState(dsBrowse);
     Resync(TResyncMode());
     DoAfterCancel();
+    if (scrolls) DoAfterScroll();
 }
 
 void TDataSet::Delete() {
@@ -158,6 +162,7 @@ void TDataSet::Delete() {
         return;
     }
     if (recordCount_ == 0) DatabaseError(QString::fromLatin1(SDataSetEmpty), this);
+    CheckCanModify();
     DataEvent(deCheckBrowseMode, 0);
     DoBeforeDelete();
     DoBeforeScroll();

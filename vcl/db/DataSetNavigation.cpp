@@ -1,6 +1,7 @@
 // TDataSet: the record window, navigation, bookmarks and searching.
 #include <algorithm>
 
+#include "vcl/SysUtils.h"
 #include "vcl/db/Consts.h"
 #include "vcl/db/DataLink.h"
 #include "vcl/db/DataSet.h"
@@ -116,7 +117,7 @@ void TDataSet::UpdateCursorPos() {
     if (recordCount_ > 0) SetCurrentRecord(activeRecord_);
 }
 
-TGetResult TDataSet::FetchRecord(TRecordBuffer* Buffer, TGetMode Mode, bool DoCheck) {
+TGetResult TDataSet::FetchRecord(TRecordBuffer* Buffer, TGetMode Mode, bool DoCheck, bool Exact) {
     for (;;) {
         const TGetResult result = GetRecord(Buffer, Mode, DoCheck);
         if (result != grOK) return result;
@@ -124,6 +125,8 @@ TGetResult TDataSet::FetchRecord(TRecordBuffer* Buffer, TGetMode Mode, bool DoCh
         ClearCalcFields(Buffer);
         GetCalcFields(Buffer);
         if (!FilterActive() || RecordFilter(Buffer)) return grOK;
+        // Exactly this record was asked for, and the filter hides it.
+        if (Exact) return grError;
         // A rejected record is passed over in the direction of travel.
         if (Mode == gmCurrent) Mode = gmNext;
     }
@@ -224,7 +227,7 @@ void TDataSet::Resync(TResyncMode Mode) {
     TRecordBuffer* spare = buffers_[size_t(recordCount_)];
     if (Mode & rmExact) {
         CursorPosChanged();
-        if (FetchRecord(spare, gmCurrent, true) != grOK)
+        if (FetchRecord(spare, gmCurrent, true, true) != grOK)
             DatabaseError(QString::fromLatin1(SRecordNotFound), this);
     } else if (FetchRecord(spare, gmCurrent, false) != grOK && FetchRecord(spare, gmNext, false) != grOK &&
                FetchRecord(spare, gmPrior, false) != grOK) {
@@ -401,6 +404,8 @@ void TDataSet::SetBookmark(const TBookmarkStr& Value) {
 
 // Searching
 
+// Texts compare as the locale does; an empty key (NULL or '') is the empty text, which a NULL
+// text is too, and a partial empty key matches every text.
 bool TDataSet::RecordMatches(const QList<TField*>& Fields, const Variant& KeyValues,
                              TLocateOptions Options) const {
     for (int i = 0; i < Fields.size(); ++i) {
@@ -408,19 +413,23 @@ bool TDataSet::RecordMatches(const QList<TField*>& Fields, const Variant& KeyVal
         Variant wanted = KeyValues;
         if (KeyValues.IsArray()) wanted = VarArrayGet(KeyValues, {VarArrayLowBound(KeyValues, 1) + i});
         const bool wantNull = wanted.IsNull() || wanted.IsEmpty();
-        if (field->IsNull() || wantNull) {
-            if (field->IsNull() != wantNull) return false;
-            continue;
-        }
         const TFieldType t = field->DataType();
         if (t == ftString || t == ftFixedChar || t == ftWideString || t == ftFixedWideChar || t == ftGuid ||
             t == ftMemo || t == ftWideMemo) {
-            const String have = field->AsString();
-            const String want = VarToStr(wanted);
-            const Qt::CaseSensitivity cs =
-                Options.testFlag(loCaseInsensitive) ? Qt::CaseInsensitive : Qt::CaseSensitive;
-            if (Options.testFlag(loPartialKey) ? !have.startsWith(want, cs) : have.compare(want, cs) != 0)
+            const String have = field->IsNull() ? String() : field->AsString();
+            const String want = wantNull ? String() : VarToStr(wanted);
+            const bool caseless = Options.testFlag(loCaseInsensitive);
+            if (Options.testFlag(loPartialKey)) {
+                if (want.isEmpty()) continue;
+                const String head = have.left(want.size());
+                if (caseless ? !AnsiSameText(head, want) : head != want) return false;
+            } else if (caseless ? !AnsiSameText(have, want) : have != want) {
                 return false;
+            }
+            continue;
+        }
+        if (field->IsNull() || wantNull) {
+            if (field->IsNull() != wantNull) return false;
             continue;
         }
         if (!VarSameValue(field->AsVariant(), field->NativeValue(wanted))) return false;

@@ -339,4 +339,33 @@ void TField::Change() {
     if (OnChange) OnChange(this);
 }
 
+
+namespace {
+// The lookup cache's key: each key value with its type, so that 1 and '1' stay apart.
+String LookupKey(const Variant& Keys) {
+    String key;
+    auto add = [&](const Variant& v) {
+        key += QString::number(v.VarType()) + QLatin1Char(':') + (v.IsNull() || v.IsEmpty() ? String() : VarToStr(v));
+        key += QChar(0x1f);
+    };
+    if (Keys.IsArray())
+        for (int i = VarArrayLowBound(Keys, 1); i <= VarArrayHighBound(Keys, 1); ++i)
+            add(VarArrayGet(Keys, {i}));
+    else
+        add(Keys);
+    return key;
+}
+} // namespace
+
+bool TField::CachedLookup(const Variant& Keys, Variant& Value) const {
+    const auto it = lookupList_.constFind(LookupKey(Keys));
+    if (it == lookupList_.constEnd()) return false;
+    Value = it.value();
+    return true;
+}
+
+void TField::CacheLookup(const Variant& Keys, const Variant& Value) {
+    lookupList_.insert(LookupKey(Keys), Value);
+}
+
 #include "moc_Field.cpp"

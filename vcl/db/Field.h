@@ -1,6 +1,7 @@
 #pragma once
 // TField: one column of a data set's records, with its value in every representation, its texts,
 // its display settings and its validation.
+#include <QHash>
 #include <functional>
 
 #include "vcl/classes/Alignment.h"
@@ -130,7 +131,15 @@ public:
     String LookupResultField() const { return lookupResultField_; }
     void SetLookupResultField(const String& Value);
     bool LookupCache() const { return lookupCache_; }
-    void SetLookupCache(bool Value) { lookupCache_ = Value; }
+    void SetLookupCache(bool Value) {
+        lookupCache_ = Value;
+        RefreshLookupList();
+    }
+    // With LookupCache, each key's value is looked up once while the data set is open; this forgets
+    // the values looked up (after the lookup data set changed).
+    void RefreshLookupList() { lookupList_.clear(); }
+    bool CachedLookup(const Variant& Keys, Variant& Value) const;
+    void CacheLookup(const Variant& Keys, const Variant& Value);
 
     // The value in each representation. Reading a type the field cannot give, or writing one it
     // cannot take, raises "Cannot access field '%s' as type %s".
@@ -239,6 +248,7 @@ private:
     bool readOnly_ = false;
     bool required_ = false;
     bool lookupCache_ = false;
+    QHash<String, Variant> lookupList_;
     bool isIndexField_ = false;
     bool validating_ = false;
     const Variant* validateValue_ = nullptr;

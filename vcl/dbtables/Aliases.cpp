@@ -93,10 +93,14 @@ void DeleteAlias(const String& Name) {
     ini.UpdateFile();
 }
 
+String SampleDatabaseLocation() {
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+           QStringLiteral("/MoxLibrary/dbdemos.sqlite");
+}
+
 String SampleDatabasePath() {
-    const String folder =
-        QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/MoxLibrary");
-    const String path = folder + QStringLiteral("/dbdemos.sqlite");
+    const String path = SampleDatabaseLocation();
+    const String folder = QFileInfo(path).absolutePath();
     if (QFileInfo::exists(path)) return path;
     const String resource = QString::fromLatin1(SampleResource);
     if (!QFileInfo::exists(resource))

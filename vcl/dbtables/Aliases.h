@@ -26,3 +26,5 @@ void DeleteAlias(const String& Name);
 // The sample database in the user's data folder, copied there first when missing; raises a
 // database error when it cannot be.
 String SampleDatabasePath();
+// Where the copy of the sample database lives, whether it is there or not.
+String SampleDatabaseLocation();

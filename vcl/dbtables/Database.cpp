@@ -110,7 +110,16 @@ void TDatabase::DoConnect() {
     if (!driver) DatabaseErrorFmt(SUnknownDriver, {driverName}, this);
     if (params.Values(QStringLiteral("PATH")).isEmpty())
         DatabaseErrorFmt(SDatabaseFileMissing, {aliasName_.isEmpty() ? databaseName_ : aliasName_}, this);
-    connection_ = driver->Connect(&params);
+    try {
+        connection_ = driver->Connect(&params);
+    } catch (const EDatabaseError& e) {
+        // The program's own copy of the sample: the user can have a fresh one.
+        const String path = params.Values(QStringLiteral("PATH"));
+        if (aliasName_.compare(QString::fromLatin1(mox::dbtables::DemoAlias), Qt::CaseInsensitive) == 0 &&
+            path == SampleDatabaseLocation())
+            DatabaseErrorFmt(SSampleDatabaseDamaged, {e.Message(), path}, this);
+        throw;
+    }
 }
 
 void TDatabase::DoDisconnect() {

@@ -187,6 +187,61 @@ void TDbStatement::ReadRow(TDbRow& Row, int Count) const {
         at = Row.Put(i, at, values[size_t(i)]);
 }
 
+// The portable forms: SQL's own LIKE with an escape character, and UPPER.
+
+String TDbConnection::ComparableSql(const String& QuotedColumn, TFieldType) const {
+    return QuotedColumn;
+}
+
+String TDbConnection::SameTextSql(const String& Text, const String& Value, std::vector<QVariant>& Binds) const {
+    Binds.push_back(QVariant(Value.toUpper()));
+    return UpperSql(Text) + QStringLiteral(" = ?");
+}
+
+String TDbConnection::SameTextHeadSql(const String& Text, const String& Value, std::vector<QVariant>& Binds) const {
+    return SameTextSql(LeftSql(Text, int(Value.size())), Value, Binds);
+}
+
+String TDbConnection::LeftSql(const String& Text, int Count) const {
+    return QStringLiteral("SUBSTR(%1, 1, %2)").arg(Text).arg(Count);
+}
+
+String TDbConnection::UpperSql(const String& Text) const {
+    return QStringLiteral("UPPER(") + Text + QLatin1Char(')');
+}
+
+namespace {
+// A character of SQL's LIKE that stands for itself.
+void AppendLikeLiteral(String& Out, QChar C) {
+    if (C == QLatin1Char('%') || C == QLatin1Char('_') || C == QLatin1Char('\\')) Out += QLatin1Char('\\');
+    Out += C;
+}
+} // namespace
+
+String TDbConnection::PatternSql(const String& Text, const String& Pattern, std::vector<QVariant>& Binds) const {
+    if (Pattern.isEmpty()) return QStringLiteral("0 = 1");
+    String like;
+    for (QChar c : Pattern) {
+        if (c == QLatin1Char('*') || c == QLatin1Char('%'))
+            like += QLatin1Char('%');
+        else if (c == QLatin1Char('?') || c == QLatin1Char('_'))
+            like += QLatin1Char('_');
+        else
+            AppendLikeLiteral(like, c);
+    }
+    Binds.push_back(QVariant(like));
+    return QStringLiteral("(%1 LIKE ? ESCAPE '\\' AND %1 <> '')").arg(Text);
+}
+
+String TDbConnection::PrefixSql(const String& Text, const String& Prefix, std::vector<QVariant>& Binds) const {
+    String like;
+    for (QChar c : Prefix)
+        AppendLikeLiteral(like, c);
+    like += QLatin1Char('%');
+    Binds.push_back(QVariant(like));
+    return Text + QStringLiteral(" LIKE ? ESCAPE '\\'");
+}
+
 namespace {
 QList<std::shared_ptr<TDbDriver>>& Drivers() {
     static QList<std::shared_ptr<TDbDriver>> drivers{std::make_shared<TSQLiteDriver>()};

@@ -180,13 +180,15 @@ public:
     virtual void Commit() = 0;
     virtual void Rollback() = 0;
     virtual int TransactionDepth() const = 0;
+    // Whether the database can only be read (opened so, or a file that may not be written).
+    virtual bool ReadOnly() const { return false; }
 
     // The schema. Columns is empty when the table does not exist; Indexes lists the primary key first.
     virtual QStringList TableNames() = 0;
     virtual std::vector<TDbColumnInfo> Columns(const String& Table) = 0;
     virtual std::vector<TDbIndexInfo> Indexes(const String& Table) = 0;
-    // The columns that identify a row of the table: a hidden row number where the database has one
-    // (it is then selected in addition to the table's columns), else the primary key's columns.
+    // The columns that identify a row of the table: the declared primary key's columns, else a
+    // hidden row number where the database has one (selected in addition to the table's columns).
     virtual QStringList RowIdentity(const String& Table) = 0;
     // The three above at once (a driver may keep them between calls).
     virtual TDbTableSchema TableSchema(const String& Table) {
@@ -208,6 +210,26 @@ public:
     // A condition that Column holds the next parameter's value, NULL matching NULL.
     virtual String SameValueSql(const String& QuotedColumn) const = 0;
     virtual String LimitSql(int Count, int Offset = 0) const = 0;
+
+    // Conditions that decide as the data set's own rules decide (filters, searches). Each appends
+    // the values it binds to Binds, in the order of its "?" marks.
+    // A column's value as it compares with ComparableValue of a constant (dates as date-time numbers
+    // where the database keeps them as text).
+    virtual String ComparableSql(const String& QuotedColumn, TFieldType Type) const;
+    virtual QVariant ComparableValue(const Variant& Value, TFieldType Type) const { return ToDb(Value, Type); }
+    // Text is Text, ignoring case as the locale's collation does.
+    virtual String SameTextSql(const String& Text, const String& Value, std::vector<QVariant>& Binds) const;
+    // The first characters of Text, as many as Value has, are Value, ignoring case as SameTextSql.
+    virtual String SameTextHeadSql(const String& Text, const String& Value, std::vector<QVariant>& Binds) const;
+    // The first Count characters of a text.
+    virtual String LeftSql(const String& Text, int Count) const;
+    // The text upper-cased by the locale's rules.
+    virtual String UpperSql(const String& Text) const;
+    // Text matches a pattern of the library's wildcards ("*" and "%" any run, "?" and "_" one
+    // character, every other character itself; an empty text or pattern matches nothing).
+    virtual String PatternSql(const String& Text, const String& Pattern, std::vector<QVariant>& Binds) const;
+    // Text begins with Prefix, character for character.
+    virtual String PrefixSql(const String& Text, const String& Prefix, std::vector<QVariant>& Binds) const;
 
     // The mapping between a field type's values and the database's.
     virtual Variant FromDb(const QVariant& Value, TFieldType Type) const = 0;

@@ -128,6 +128,12 @@ void TKeysetCursor::CancelRange() {
     First();
 }
 
+void TKeysetCursor::SetFilter(const String& Sql, const std::vector<QVariant>& Binds) {
+    filterSql_ = Sql;
+    filterBinds_ = Binds;
+    First();
+}
+
 String TKeysetCursor::OrderSql(bool Forward) const {
     String& sql = orderSql_[Forward ? 1 : 0];
     if (sql.isEmpty()) {
@@ -214,6 +220,10 @@ String TKeysetCursor::RangeSql(std::vector<QVariant>& Binds) const {
         conditions << PositionSql(rangeStart_.Values, true, !rangeStart_.Exclusive, Binds);
     if (!rangeEnd_.Values.empty())
         conditions << PositionSql(rangeEnd_.Values, false, !rangeEnd_.Exclusive, Binds);
+    if (!filterSql_.isEmpty()) {
+        conditions << filterSql_;
+        Binds.insert(Binds.end(), filterBinds_.begin(), filterBinds_.end());
+    }
     return conditions.join(QStringLiteral(" AND "));
 }
 
@@ -336,6 +346,7 @@ void TKeysetCursor::Complete(TCursorRow& Row) {
 
 void TKeysetCursor::Forget() {
     rows_.clear();
+    base_ = -1;
     pos_ = -1;
     hasFirst_ = false;
     hasLast_ = false;
@@ -346,6 +357,7 @@ void TKeysetCursor::Forget() {
 void TKeysetCursor::First() {
     Forget();
     hasFirst_ = true;
+    base_ = 0;
 }
 
 void TKeysetCursor::Last() {
@@ -360,6 +372,9 @@ void TKeysetCursor::Trim(bool KeepBack) {
     if (KeepBack) {
         // Never drop the position itself.
         const size_t drop = std::min(excess, size_t(std::max(pos_, 0)));
+        if (base_ >= 0)
+            for (size_t i = 0; i < drop; ++i)
+                if (!rows_[i]->Deleted) ++base_;
         rows_.erase(rows_.begin(), rows_.begin() + long(drop));
         pos_ -= int(drop);
         if (drop) hasFirst_ = false;
@@ -440,6 +455,7 @@ TCursorRowPtr TKeysetCursor::Prior() {
             return nullptr;
         }
         rows_.insert(rows_.begin(), page.rbegin(), page.rend());
+        if (base_ >= 0) base_ = std::max(0, base_ - int(page.size()));
         pos_ += int(page.size());
         Trim(false);
     }
@@ -517,7 +533,22 @@ int TKeysetCursor::Count() {
     return n;
 }
 
+int TKeysetCursor::LiveBefore(size_t Index) const {
+    int n = 0;
+    for (size_t i = 0; i < Index && i < rows_.size(); ++i)
+        if (!rows_[i]->Deleted) ++n;
+    return n;
+}
+
 int TKeysetCursor::PositionOf(const TCursorRow& Row) {
+    // A row held: counted from the first row held, once its position is known.
+    size_t index = rows_.size();
+    if (pos_ >= 0 && pos_ < int(rows_.size()) && rows_[size_t(pos_)].get() == &Row)
+        index = size_t(pos_);
+    else
+        for (size_t i = 0; i < rows_.size(); ++i)
+            if (rows_[i].get() == &Row) index = i;
+    if (index < rows_.size() && base_ >= 0) return base_ + LiveBefore(index);
     std::vector<QVariant> binds;
     QStringList conditions;
     conditions << RangeSql(binds);
@@ -528,6 +559,7 @@ int TKeysetCursor::PositionOf(const TCursorRow& Row) {
         stmt->Bind(int(i) + 1, binds[i]);
     const int n = stmt->Step() ? stmt->Column(0).toInt() : 0;
     stmt->Reset();
+    if (index < rows_.size() && !rows_[index]->Deleted) base_ = n - LiveBefore(index);
     return n;
 }
 
@@ -559,10 +591,14 @@ TCursorRowPtr TKeysetCursor::FindFirst(const String& Condition, const std::vecto
     return row;
 }
 
-void TKeysetCursor::ForEach(const std::function<bool(const TCursorRowPtr&)>& Visit) {
+void TKeysetCursor::ForEach(const std::function<bool(const TCursorRowPtr&)>& Visit, const String& Condition,
+                            const std::vector<QVariant>& Binds) {
     std::vector<QVariant> binds;
+    QStringList conditions;
+    conditions << RangeSql(binds) << Condition;
+    binds.insert(binds.end(), Binds.begin(), Binds.end());
     // A statement of its own: Visit may use the cursor's.
-    auto stmt = connection_->Prepare(SelectSql() + Where({RangeSql(binds)}) + OrderSql(true));
+    auto stmt = connection_->Prepare(SelectSql() + Where(conditions) + OrderSql(true));
     for (size_t i = 0; i < binds.size(); ++i)
         stmt->Bind(int(i) + 1, binds[i]);
     while (stmt->Step())

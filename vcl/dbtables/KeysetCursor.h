@@ -6,6 +6,7 @@
 // table of any size. A row is identified by the database's row identity, which ends the order
 // so that it is total.
 #include <QHash>
+#include <algorithm>
 #include <deque>
 #include <memory>
 #include <vector>
@@ -51,6 +52,12 @@ public:
     void SetRange(const TCursorBound& Start, const TCursorBound& End);
     void CancelRange();
     bool RangeActive() const { return !rangeStart_.Values.empty() || !rangeEnd_.Values.empty(); }
+    // A condition every row must meet besides the range (a filter the database decides): SQL with
+    // "?" marks and their values; an empty text for none. Forgets the rows held.
+    void SetFilter(const String& Sql, const std::vector<QVariant>& Binds);
+    bool FilterActive() const { return !filterSql_.isEmpty(); }
+    // How many leading order columns the range bounds.
+    size_t RangeWidth() const { return std::max(rangeStart_.Values.size(), rangeEnd_.Values.size()); }
 
     // Before the first row / after the last.
     void First();
@@ -94,8 +101,10 @@ public:
     TCursorRowPtr RowAt(int Position);
     // The first row in the order that also meets the condition (SQL with "?" parameters).
     TCursorRowPtr FindFirst(const String& Condition, const std::vector<QVariant>& Binds);
-    // Every row in the range in order, until Visit returns false.
-    void ForEach(const std::function<bool(const TCursorRowPtr&)>& Visit);
+    // Every row in the range in order (that also meets the condition, when given), until Visit
+    // returns false.
+    void ForEach(const std::function<bool(const TCursorRowPtr&)>& Visit, const String& Condition = String(),
+                 const std::vector<QVariant>& Binds = {});
     // -1, 0 or 1 by the rows' places in the order.
     int CompareRows(const TCursorRow& A, const TCursorRow& B) const;
 
@@ -136,6 +145,8 @@ private:
     std::vector<OrderPart> parts_;
     TCursorBound rangeStart_;
     TCursorBound rangeEnd_;
+    String filterSql_;
+    std::vector<QVariant> filterBinds_;
     QHash<String, std::shared_ptr<TDbStatement>> statements_;
     // The texts every page uses, made when first needed (the order's for each direction).
     mutable String selectSql_;
@@ -153,4 +164,9 @@ private:
     bool hasLast_ = false;
     int pageSize_ = 0;
     int lastDirection_ = 0;
+    // The position in the range of the first row held that this connection has not deleted, once
+    // known (-1 before): the positions of the rows held follow from it without asking the database.
+    int base_ = -1;
+    // The rows held before Index that this connection has not deleted.
+    int LiveBefore(size_t Index) const;
 };

@@ -1,6 +1,7 @@
 #include "vcl/dbtables/SQLiteDriver.h"
 
 #include <QDateTime>
+#include <QLocale>
 #include <QHash>
 #include <QRegularExpression>
 #include <sqlite3.h>
@@ -276,6 +277,108 @@ Variant DateTimeFromDb(const QVariant& Value, TFieldType Type) {
     return Variant(text);
 }
 
+bool IsTemporalType(TFieldType Type) {
+    return Type == ftDate || Type == ftTime || Type == ftDateTime || Type == ftTimeStamp;
+}
+
+String SqlText(sqlite3_value* Value) {
+    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(Value)), sqlite3_value_bytes(Value));
+}
+
+// The functions through which conditions decide as the data set does: dates read as the driver
+// reads them, texts compared and upper-cased by the locale's rules.
+void MoxDateTime(sqlite3_context* Context, int, sqlite3_value** Args) {
+    QVariant stored;
+    switch (sqlite3_value_type(Args[0])) {
+    case SQLITE_NULL:
+        sqlite3_result_null(Context);
+        return;
+    case SQLITE_INTEGER:
+    case SQLITE_FLOAT:
+        stored = QVariant(sqlite3_value_double(Args[0]));
+        break;
+    default:
+        stored = QVariant(SqlText(Args[0]));
+        break;
+    }
+    const Variant v = DateTimeFromDb(stored, TFieldType(sqlite3_value_int(Args[1])));
+    if (v.VarType() == varDate)
+        sqlite3_result_double(Context, v.ToDateTime().Val);
+    else
+        sqlite3_result_null(Context);
+}
+
+void MoxUpper(sqlite3_context* Context, int, sqlite3_value** Args) {
+    if (sqlite3_value_type(Args[0]) == SQLITE_NULL) {
+        sqlite3_result_null(Context);
+        return;
+    }
+    const QByteArray upper = AnsiUpperCase(SqlText(Args[0])).toUtf8();
+    sqlite3_result_text(Context, upper.constData(), int(upper.size()), SQLITE_TRANSIENT);
+}
+
+// Whether the text is printable ASCII only: there the locale's collation, ignoring case, tells two
+// texts apart exactly where their letters differ other than by case (no such character is ignored
+// or folded into another), which saves the collation on most rows of a search.
+bool PrintableAscii(const unsigned char* Text, int Size) {
+    for (int i = 0; i < Size; ++i)
+        if (Text[i] < 0x20 || Text[i] > 0x7e) return false;
+    return true;
+}
+
+bool SameAscii(const unsigned char* A, const unsigned char* B, int Size) {
+    auto lower = [](unsigned char c) { return c >= 'A' && c <= 'Z' ? c | 0x20 : c; };
+    for (int i = 0; i < Size; ++i)
+        if (lower(A[i]) != lower(B[i])) return false;
+    return true;
+}
+
+// mox_same_text(a, b): a is b ignoring case; mox_same_head(a, b): the head of a as long as b is.
+template <bool Head> void MoxSameText(sqlite3_context* Context, int, sqlite3_value** Args) {
+    if (sqlite3_value_type(Args[0]) == SQLITE_NULL || sqlite3_value_type(Args[1]) == SQLITE_NULL) {
+        sqlite3_result_null(Context);
+        return;
+    }
+    const unsigned char* a = sqlite3_value_text(Args[0]);
+    int an = sqlite3_value_bytes(Args[0]);
+    const unsigned char* b = sqlite3_value_text(Args[1]);
+    const int bn = sqlite3_value_bytes(Args[1]);
+    const bool asciiRules = sqlite3_user_data(Context) != nullptr;
+    // Printable ASCII characters are one byte each: a head of bn of them is bn bytes.
+    if (Head && an > bn && PrintableAscii(a, bn)) an = bn;
+    if (asciiRules && PrintableAscii(a, an) && PrintableAscii(b, bn)) {
+        sqlite3_result_int(Context, an == bn && SameAscii(a, b, an) ? 1 : 0);
+        return;
+    }
+    const String value = SqlText(Args[1]);
+    const String text = Head ? SqlText(Args[0]).left(value.size()) : SqlText(Args[0]);
+    sqlite3_result_int(Context, AnsiSameText(text, value) ? 1 : 0);
+}
+
+void RegisterFunctions(sqlite3* Db) {
+    const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
+    sqlite3_create_function_v2(Db, "mox_datetime", 2, flags, nullptr, MoxDateTime, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(Db, "mox_upper", 1, flags, nullptr, MoxUpper, nullptr, nullptr, nullptr);
+    // Where "I" and "i" are different letters the collation decides every text.
+    const QLocale::Language language = QLocale().language();
+    static int asciiRules = 1;
+    void* ascii = language == QLocale::Turkish || language == QLocale::Azerbaijani ? nullptr : &asciiRules;
+    sqlite3_create_function_v2(Db, "mox_same_text", 2, flags, ascii, MoxSameText<false>, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(Db, "mox_same_head", 2, flags, ascii, MoxSameText<true>, nullptr, nullptr, nullptr);
+}
+
+// GLOB is SQLite's case-sensitive pattern match; "[" opens a class there and is put in one to stand
+// for itself.
+void AppendGlobLiteral(String& Out, QChar C) {
+    if (C == QLatin1Char('[') || C == QLatin1Char('*') || C == QLatin1Char('?')) {
+        Out += QLatin1Char('[');
+        Out += C;
+        Out += QLatin1Char(']');
+    } else {
+        Out += C;
+    }
+}
+
 class TSQLiteConnection : public TDbConnection {
 public:
     explicit TSQLiteConnection(sqlite3* db) : db_(db) {}
@@ -313,10 +416,12 @@ public:
                             : QStringLiteral("SAVEPOINT mox_%1").arg(depth_));
         ++depth_;
     }
+    // A commit that the database refuses (another connection is reading) leaves the transaction
+    // open and counted, so that a rollback ends it and frees the database for the others.
     void Commit() override {
         if (depth_ == 0) DatabaseError(QString::fromLatin1(SNotInTransaction));
+        Execute(depth_ == 1 ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE mox_%1").arg(depth_ - 1));
         --depth_;
-        Execute(depth_ == 0 ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE mox_%1").arg(depth_));
     }
     void Rollback() override {
         if (depth_ == 0) DatabaseError(QString::fromLatin1(SNotInTransaction));
@@ -329,6 +434,8 @@ public:
         }
     }
     int TransactionDepth() const override { return depth_; }
+    // Also true for a file that SQLite opened read-only because it may not be written.
+    bool ReadOnly() const override { return sqlite3_db_readonly(db_, "main") == 1; }
 
     QStringList TableNames() override {
         QStringList names;
@@ -407,13 +514,15 @@ public:
     }
 
     QStringList ReadRowIdentity(const String& Table, const std::vector<TDbIndexInfo>& Indexes) {
+        // A declared primary key identifies a row for good; the row number may be renumbered by a
+        // VACUUM of another program.
+        for (const TDbIndexInfo& index : Indexes)
+            if (index.Primary && !index.Fields.isEmpty()) return index.Fields;
         sqlite3_stmt* probe = nullptr;
         const QByteArray sql = QStringLiteral("SELECT rowid FROM %1 LIMIT 0").arg(QuoteName(Table)).toUtf8();
         const bool hasRowId = sqlite3_prepare_v2(db_, sql.constData(), -1, &probe, nullptr) == SQLITE_OK;
         sqlite3_finalize(probe);
         if (hasRowId) return {QStringLiteral("rowid")};
-        for (const TDbIndexInfo& index : Indexes)
-            if (index.Primary) return index.Fields;
         return {};
     }
     bool IsHiddenIdentity(const String& Name) const override { return Name == QLatin1String("rowid"); }
@@ -430,6 +539,50 @@ public:
         return quoted;
     }
     bool NullsSortFirst() const override { return true; }
+
+    String ComparableSql(const String& QuotedColumn, TFieldType Type) const override {
+        if (!IsTemporalType(Type)) return QuotedColumn;
+        return QStringLiteral("mox_datetime(%1, %2)").arg(QuotedColumn).arg(int(Type));
+    }
+    QVariant ComparableValue(const Variant& Value, TFieldType Type) const override {
+        if (!IsTemporalType(Type)) return ToDb(Value, Type);
+        return QVariant(Value.ToDateTime().Val);
+    }
+    String SameTextSql(const String& Text, const String& Value, std::vector<QVariant>& Binds) const override {
+        Binds.push_back(QVariant(Value));
+        return QStringLiteral("mox_same_text(%1, ?)").arg(Text);
+    }
+    String SameTextHeadSql(const String& Text, const String& Value, std::vector<QVariant>& Binds) const override {
+        Binds.push_back(QVariant(Value));
+        return QStringLiteral("mox_same_head(%1, ?)").arg(Text);
+    }
+    String LeftSql(const String& Text, int Count) const override {
+        return QStringLiteral("substr(%1, 1, %2)").arg(Text).arg(Count);
+    }
+    String UpperSql(const String& Text) const override { return QStringLiteral("mox_upper(%1)").arg(Text); }
+    String PatternSql(const String& Text, const String& Pattern, std::vector<QVariant>& Binds) const override {
+        if (Pattern.isEmpty()) return QStringLiteral("0");
+        String glob;
+        for (QChar c : Pattern) {
+            if (c == QLatin1Char('*') || c == QLatin1Char('%'))
+                glob += QLatin1Char('*');
+            else if (c == QLatin1Char('?') || c == QLatin1Char('_'))
+                glob += QLatin1Char('?');
+            else
+                AppendGlobLiteral(glob, c);
+        }
+        Binds.push_back(QVariant(glob));
+        // An empty text matches no pattern, not even "*".
+        return QStringLiteral("(%1 GLOB ? AND %1 <> '')").arg(Text);
+    }
+    String PrefixSql(const String& Text, const String& Prefix, std::vector<QVariant>& Binds) const override {
+        String glob;
+        for (QChar c : Prefix)
+            AppendGlobLiteral(glob, c);
+        glob += QLatin1Char('*');
+        Binds.push_back(QVariant(glob));
+        return Text + QStringLiteral(" GLOB ?");
+    }
     String SameValueSql(const String& QuotedColumn) const override {
         return QuotedColumn + QStringLiteral(" IS ?");
     }
@@ -581,9 +734,10 @@ TDbColumnInfo SQLiteColumnType(const String& DeclaredType) {
     };
     if (is({"SMALLINT", "INT2", "TINYINT"}))
         c.DataType = ftSmallint;
-    else if (is({"INTEGER", "INT", "MEDIUMINT", "INT4"}))
+    else if (is({"INT", "MEDIUMINT", "INT4"}))
         c.DataType = ftInteger;
-    else if (is({"BIGINT", "INT8", "UNSIGNED BIG INT"}))
+    else if (is({"INTEGER", "BIGINT", "INT8", "UNSIGNED BIG INT"}))
+        // SQLite's INTEGER holds 64 bits (a row number among them).
         c.DataType = ftLargeint;
     else if (is({"AUTOINC", "AUTOINCREMENT"}))
         c.DataType = ftAutoInc;
@@ -636,7 +790,20 @@ std::unique_ptr<TDbConnection> TSQLiteDriver::Connect(const TStrings* Params) {
         sqlite3_close_v2(db);
         DatabaseError(path + QStringLiteral(": ") + message);
     }
-    sqlite3_busy_timeout(db, 2000);
+    bool ok = false;
+    const int timeout = Params ? Params->Values(QStringLiteral("BUSY TIMEOUT")).toInt(&ok) : 0;
+    sqlite3_busy_timeout(db, ok && timeout >= 0 ? timeout : 2000);
     sqlite3_extended_result_codes(db, 1);
+    RegisterFunctions(db);
+    // SQLite reads the file only when first asked: a damaged or foreign file is found here, where
+    // the message can still name it.
+    char* error = nullptr;
+    const int probe = sqlite3_exec(db, "SELECT count(*) FROM sqlite_schema", nullptr, nullptr, &error);
+    sqlite3_free(error);
+    if (probe != SQLITE_OK) {
+        const String message = QString::fromUtf8(sqlite3_errmsg(db));
+        sqlite3_close_v2(db);
+        DatabaseError(path + QStringLiteral(": ") + message);
+    }
     return std::make_unique<TSQLiteConnection>(db);
 }

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "vcl/db/Consts.h"
+#include "vcl/dbtables/ConditionSql.h"
 #include "vcl/dbtables/Database.h"
 
 using namespace DBConsts;
@@ -48,7 +49,7 @@ void TTable::SetIndexDefs(TIndexDefs* Value) {
 }
 
 bool TTable::GetCanModify() const {
-    return !readOnly_;
+    return !readOnly_ && !(cursor_ && cursor_->Connection()->ReadOnly());
 }
 
 // The database and the schema
@@ -241,6 +242,7 @@ void TTable::ChangeOrder(const std::function<void()>& Change) {
     }
     CheckBrowseMode();
     const String oldName = indexName_, oldFields = indexFieldNames_;
+    const std::vector<TOrderColumn> oldOrder = cursor_->Order();
     const TBookmark current = GetBookmark();
     Change();
     try {
@@ -251,7 +253,16 @@ void TTable::ChangeOrder(const std::function<void()>& Change) {
         ApplyOrder();
         throw;
     }
-    rangeApplied_ = false;
+    // A range is kept only where the new order begins with the columns it bounds; over other
+    // columns its values would mean something else.
+    if (rangeApplied_) {
+        const size_t width = cursor_->RangeWidth();
+        const std::vector<TOrderColumn>& order = cursor_->Order();
+        bool same = order.size() >= width && oldOrder.size() >= width;
+        for (size_t i = 0; same && i < width; ++i)
+            same = order[i].Column == oldOrder[i].Column && order[i].Descending == oldOrder[i].Descending;
+        if (!same) DropRange();
+    }
     // The current record stays current in the new order.
     TCursorRowPtr row = current.isEmpty() ? nullptr : cursor_->ReadByKey(DecodeKey(current));
     if (row)
@@ -466,6 +477,52 @@ void TTable::SetFieldData(TField* Field, const Variant& Value) {
     TDataSet::SetFieldData(Field, Value);
 }
 
+// Filtering
+
+void TTable::FilterInstalled(TFilterExpression* Expression) {
+    if (!cursor_) return;
+    QStringList parts;
+    std::vector<QVariant> binds;
+    if (Expression) {
+        const TConditionSql renderer(*cursor_);
+        std::vector<bool> handled;
+        for (int i = 0; i < Expression->TermCount(); ++i) {
+            const TFilterCondition* condition = Expression->TermCondition(i);
+            String sql;
+            const bool ok = condition && renderer.Render(*condition, sql, binds);
+            if (ok) parts << QLatin1Char('(') + sql + QLatin1Char(')');
+            handled.push_back(ok);
+        }
+        Expression->SetHandled(handled);
+    }
+    cursor_->SetFilter(parts.join(QStringLiteral(" AND ")), binds);
+}
+
+bool TTable::RowPasses(const TCursorRowPtr& Row) {
+    TRecordBuffer* buffer = TempBuffer();
+    auto* b = static_cast<TTableBuffer*>(buffer);
+    b->Row = Row;
+    b->Values.clear();
+    ClearCalcFields(buffer);
+    GetCalcFields(buffer);
+    const bool passes = RecordFilter(buffer);
+    b->Row.reset();
+    return passes;
+}
+
+TCursorRowPtr TTable::FindRow(const String& Condition, const std::vector<QVariant>& Binds) {
+    if (!FilterActive()) return cursor_->FindFirst(Condition, Binds);
+    TCursorRowPtr found;
+    cursor_->ForEach(
+        [&](const TCursorRowPtr& row) {
+            if (!RowPasses(row)) return true;
+            found = row;
+            return false;
+        },
+        Condition, Binds);
+    return found;
+}
+
 int TTable::GetRecordCount() const {
     if (!cursor_) return -1;
     auto* self = const_cast<TTable*>(this);
@@ -561,7 +618,10 @@ void TTable::UpdateRow(TTableBuffer& Buffer) {
         stmt->Step();
         if (c->ChangedRows() == 0) RaiseConflict(old);
     }
-    cursor_->Place(cursor_->ReadByKey(key));
+    TCursorRowPtr fresh = cursor_->ReadByKey(key);
+    // Nothing was written, so nothing noticed that the row is gone.
+    if (!fresh) DatabaseError(QString::fromLatin1(SRecordDeleted), this);
+    cursor_->Place(fresh);
 }
 
 void TTable::InsertRow(TTableBuffer& Buffer) {
@@ -585,12 +645,11 @@ void TTable::InsertRow(TTableBuffer& Buffer) {
         stmt->Bind(int(i) + 1, binds[i]);
     stmt->Step();
     std::vector<QVariant> key;
-    if (cursor_->HiddenIdentity()) {
-        key.push_back(c->LastInsertId());
-    } else {
+    if (!cursor_->HiddenIdentity())
         for (int column : cursor_->KeyColumns())
             key.push_back(c->ToDb(FieldValueOf(Buffer, column), columns_[size_t(column)].DataType));
-    }
+    // A key the database gave (a row number, a counter) is the one the insert made.
+    if (key.empty() || (key.size() == 1 && key[0].isNull())) key = {c->LastInsertId()};
     cursor_->Place(cursor_->ReadByKey(key));
 }
 
@@ -638,6 +697,25 @@ void TTable::InternalEdit() {
         cursor_->Replace(b->Row, fresh);
         b->Row = fresh;
         b->Values.clear();
+    }
+}
+
+// The user gives up an edit, maybe after a post that another user's change refused: the record
+// shows the row as it is now.
+void TTable::InternalCancel() {
+    if (State() != dsEdit) return;
+    auto* b = static_cast<TTableBuffer*>(ActiveBuffer());
+    if (!b || !b->Row) return;
+    TCursorRowPtr fresh = cursor_->ReadByKey(cursor_->KeyOf(*b->Row));
+    if (!fresh) {
+        cursor_->SetTo(b->Row);
+        b->Row->Deleted = true;
+        return;
+    }
+    if (!fresh->SameValues(*b->Row)) {
+        cursor_->Replace(b->Row, fresh);
+        cursor_->SetTo(fresh);
+        b->Row = fresh;
     }
 }
 

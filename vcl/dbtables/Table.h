@@ -123,6 +123,7 @@ protected:
     void InternalPost() override;
     void InternalDelete() override;
     void InternalEdit() override;
+    void InternalCancel() override;
     void InternalRefresh() override;
     bool GetCanModify() const override;
     int GetRecordCount() const override;
@@ -130,6 +131,8 @@ protected:
     void SetRecNoValue(int Value) override;
     void UpdateIndexDefs() override;
     void EndKeyEditing(bool Commit) override;
+    // The terms of the filter that SQL can express go to the database as a condition of the cursor.
+    void FilterInstalled(TFilterExpression* Expression) override;
     TRecordBuffer* GetActiveRecBuf() const override;
 
 private:
@@ -148,9 +151,14 @@ private:
     // Moves onto a row found by a search, with the events and notices of a scroll.
     void GotoRow(const TCursorRowPtr& Row);
     void BeginKeyEditing(TKeyIndex Index, bool Clear);
+    // Forgets the range applied (the order it was made for is gone).
+    void DropRange();
     TTableBuffer& KeyBuffer(TKeyIndex Index) const;
     // The key of a key buffer in the database's values.
     std::vector<QVariant> KeyOf(const TTableBuffer& Buffer) const;
+    // The first row in the order meeting the condition that the filter's other terms accept.
+    TCursorRowPtr FindRow(const String& Condition, const std::vector<QVariant>& Binds);
+    bool RowPasses(const TCursorRowPtr& Row);
     // The SQL condition for matching KeyValues in Fields, or false when SQL cannot decide it exactly.
     bool SearchCondition(const QList<TField*>& Fields, const Variant& KeyValues, TLocateOptions Options,
                          String& Condition, std::vector<QVariant>& Binds) const;

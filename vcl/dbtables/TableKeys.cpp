@@ -1,4 +1,6 @@
 // TTable: search keys, ranges and searching through the database.
+#include <algorithm>
+
 #include "vcl/db/Consts.h"
 #include "vcl/dbtables/Table.h"
 
@@ -110,13 +112,17 @@ bool TTable::GotoKey() {
     for (size_t k = 0; k < key.size(); ++k) {
         const String column = cursor_->ColumnSql(orderFields_[k]);
         if (key[k].isNull()) {
-            conj << column + QStringLiteral(" IS NULL");
+            // An empty text key is the empty text: NULL or ''.
+            if (IsTextType(columns_[size_t(orderFields_[k])].DataType))
+                conj << QStringLiteral("(%1 IS NULL OR %1 = '')").arg(column);
+            else
+                conj << column + QStringLiteral(" IS NULL");
         } else {
             conj << column + QStringLiteral(" = ?");
             binds.push_back(key[k]);
         }
     }
-    TCursorRowPtr row = cursor_->FindFirst(conj.join(QStringLiteral(" AND ")), binds);
+    TCursorRowPtr row = FindRow(conj.join(QStringLiteral(" AND ")), binds);
     if (!row) return false;
     GotoRow(row);
     return true;
@@ -128,7 +134,7 @@ void TTable::GotoNearest() {
     const std::vector<QVariant> key = KeyOf(buffer);
     std::vector<QVariant> binds;
     const String condition = cursor_->PositionSql(key, true, !buffer.Exclusive, binds);
-    TCursorRowPtr row = cursor_->FindFirst(condition, binds);
+    TCursorRowPtr row = FindRow(condition, binds);
     if (row)
         GotoRow(row);
     else
@@ -188,19 +194,30 @@ void TTable::ApplyRange() {
     const TTableBuffer& end = KeyBuffer(kiRangeEnd);
     KeyBuffer(kiCurRangeStart) = start;
     KeyBuffer(kiCurRangeEnd) = end;
-    cursor_->SetRange({KeyOf(start), start.Exclusive}, {KeyOf(end), end.Exclusive});
+    std::vector<QVariant> endKey = KeyOf(end);
+    // An empty text key is the empty text, NULL or '': where NULL sorts first, a range ending at it
+    // ends after the '' texts.
+    if (cursor_->Connection()->NullsSortFirst())
+        for (size_t k = 0; k < endKey.size(); ++k)
+            if (endKey[k].isNull() && IsTextType(columns_[size_t(orderFields_[k])].DataType))
+                endKey[k] = QVariant(QString(QLatin1String("")));
+    cursor_->SetRange({KeyOf(start), start.Exclusive}, {endKey, end.Exclusive});
     rangeApplied_ = true;
     First();
+}
+
+void TTable::DropRange() {
+    rangeApplied_ = false;
+    cursor_->CancelRange();
+    KeyBuffer(kiCurRangeStart).Values.assign(columns_.size(), Variant());
+    KeyBuffer(kiCurRangeEnd).Values.assign(columns_.size(), Variant());
 }
 
 void TTable::CancelRange() {
     CheckBrowseMode();
     if (!rangeApplied_) return;
-    rangeApplied_ = false;
     const TBookmark current = GetBookmark();
-    cursor_->CancelRange();
-    KeyBuffer(kiCurRangeStart).Values.assign(columns_.size(), Variant());
-    KeyBuffer(kiCurRangeEnd).Values.assign(columns_.size(), Variant());
+    DropRange();
     TCursorRowPtr row = current.isEmpty() ? nullptr : cursor_->ReadByKey(DecodeKey(current));
     if (row)
         GotoRow(row);
@@ -230,8 +247,6 @@ bool TTable::SearchCondition(const QList<TField*>& Fields, const Variant& KeyVal
         if (field->FieldKind() != fkData || column < 0 || column >= int(columns_.size())) return false;
         const TFieldType type = columns_[size_t(column)].DataType;
         if (!ComparesExactly(type)) return false;
-        // The data set's own comparison decides case-insensitive and partial matches.
-        if (IsTextType(type) && (Options & (loCaseInsensitive | loPartialKey))) return false;
         Variant wanted = KeyValues;
         if (KeyValues.IsArray()) {
             if (VarArrayHighBound(KeyValues, 1) - VarArrayLowBound(KeyValues, 1) + 1 != Fields.size()) return false;
@@ -240,6 +255,25 @@ bool TTable::SearchCondition(const QList<TField*>& Fields, const Variant& KeyVal
             return false;
         }
         const String sql = cursor_->ColumnSql(column);
+        if (IsTextType(type)) {
+            // As the data set compares texts: NULL is the empty text; case and partial keys by the
+            // locale's rules.
+            const String want = wanted.IsNull() || wanted.IsEmpty() ? String() : VarToStr(wanted);
+            const bool partial = Options.testFlag(loPartialKey), caseless = Options.testFlag(loCaseInsensitive);
+            if (want.isEmpty()) {
+                if (!partial) conj << QStringLiteral("(%1 IS NULL OR %1 = '')").arg(sql);
+            } else if (partial && caseless) {
+                conj << c->SameTextHeadSql(sql, want, Binds);
+            } else if (partial) {
+                conj << c->PrefixSql(sql, want, Binds);
+            } else if (caseless) {
+                conj << c->SameTextSql(sql, want, Binds);
+            } else {
+                conj << sql + QStringLiteral(" = ?");
+                Binds.push_back(QVariant(want));
+            }
+            continue;
+        }
         if (wanted.IsNull() || wanted.IsEmpty()) {
             conj << sql + QStringLiteral(" IS NULL");
             continue;
@@ -247,8 +281,8 @@ bool TTable::SearchCondition(const QList<TField*>& Fields, const Variant& KeyVal
         conj << sql + QStringLiteral(" = ?");
         Binds.push_back(c->ToDb(field->NativeValue(wanted), type));
     }
-    Condition = conj.join(QStringLiteral(" AND "));
-    return !conj.isEmpty();
+    Condition = conj.isEmpty() ? QStringLiteral("1 = 1") : conj.join(QStringLiteral(" AND "));
+    return !Fields.isEmpty();
 }
 
 bool TTable::Locate(const String& KeyFields, const Variant& KeyValues, TLocateOptions Options) {
@@ -256,9 +290,9 @@ bool TTable::Locate(const String& KeyFields, const Variant& KeyValues, TLocateOp
     const QList<TField*> fields = GetFieldList(KeyFields);
     String condition;
     std::vector<QVariant> binds;
-    if (FilterActive() || !SearchCondition(fields, KeyValues, Options, condition, binds))
+    if (!SearchCondition(fields, KeyValues, Options, condition, binds))
         return TDataSet::Locate(KeyFields, KeyValues, Options);
-    TCursorRowPtr row = cursor_->FindFirst(condition, binds);
+    TCursorRowPtr row = FindRow(condition, binds);
     if (!row) return false;
     GotoRow(row);
     return true;
@@ -269,16 +303,19 @@ Variant TTable::Lookup(const String& KeyFields, const Variant& KeyValues, const 
     const QList<TField*> fields = GetFieldList(KeyFields);
     String condition;
     std::vector<QVariant> binds;
-    if (FilterActive() || !SearchCondition(fields, KeyValues, {}, condition, binds))
+    if (!SearchCondition(fields, KeyValues, {}, condition, binds))
         return TDataSet::Lookup(KeyFields, KeyValues, ResultFields);
-    TCursorRowPtr row = cursor_->FindFirst(condition, binds);
+    TCursorRowPtr row = FindRow(condition, binds);
     if (!row) return Null();
     TRecordBuffer* buffer = TempBuffer();
     auto* b = static_cast<TTableBuffer*>(buffer);
     b->Row = row;
     b->Values.clear();
     ClearCalcFields(buffer);
-    GetCalcFields(buffer);
+    // Calculated and lookup fields are computed only when a result needs them.
+    const QList<TField*> results = GetFieldList(ResultFields);
+    if (std::any_of(results.begin(), results.end(), [](TField* f) { return f->FieldKind() != fkData; }))
+        GetCalcFields(buffer);
     Variant result;
     WithRecord(buffer, [&] { result = FieldValues(ResultFields); });
     return result;

@@ -231,6 +231,15 @@ TEST_F(Evaluator, PatternsHaveNoEscapes) {
         {"Name LIKE 'ABC%'", Cmp(coLIKE, false, 0, name, Str(QStringLiteral("ABC%"))), F, fldBOOL, 2},
         {"NULL LIKE '%' ignoring case", Cmp(coLIKE, true, 0, NullNode(), Str(QStringLiteral("%"))), F,
          fldBOOL, 2},
+        // A partial pattern: its first characters, then any run.
+        {"'abc' LIKE 'a*'", Cmp(coLIKE, false, 1, Str(QStringLiteral("abc")), Str(QStringLiteral("a"))), T, fldBOOL, 2},
+        {"'a' LIKE 'a*'", Cmp(coLIKE, false, 1, Str(QStringLiteral("a")), Str(QStringLiteral("a"))), T, fldBOOL, 2},
+        {"'ABC' LIKE 'a*' ignoring case", Cmp(coLIKE, true, 1, Str(QStringLiteral("ABC")), Str(QStringLiteral("a"))),
+         T, fldBOOL, 2},
+        {"'bac' LIKE 'a*'", Cmp(coLIKE, false, 1, Str(QStringLiteral("bac")), Str(QStringLiteral("a"))), F, fldBOOL, 2},
+        {"'axc' LIKE 'a?*'", Cmp(coLIKE, false, 2, Str(QStringLiteral("axc")), Str(QStringLiteral("a?"))), T, fldBOOL, 2},
+        {"'a' LIKE 'a?*'", Cmp(coLIKE, false, 2, Str(QStringLiteral("a")), Str(QStringLiteral("a?"))), F, fldBOOL, 2},
+        {"NULL LIKE 'a*'", Cmp(coLIKE, false, 1, NullNode(), Str(QStringLiteral("a"))), F, fldBOOL, 2},
     });
 }
 

@@ -223,6 +223,9 @@ TEST_F(EvaluatorWalks, PatternsAgreeOnEveryText) {
             for (bool caseInsensitive : {false, true}) {
                 Expect(what + " compare node", Cmp(coLIKE, caseInsensitive, 0, Field(a, name), Str(pattern)));
                 Expect(what + " equal, partly", Cmp(coEQ, caseInsensitive, 2, Field(a, name), Str(pattern)));
+                for (int partial : {1, 2, 5})
+                    Expect(what + " partial pattern " + std::to_string(partial),
+                           Cmp(coLIKE, caseInsensitive, partial, Field(a, name), Str(pattern)));
             }
         }
     }

@@ -66,7 +66,8 @@ TEST_F(ParserTest, WritesEachConstruct) {
         {"'ab*' = Name", "CMP.EQ[0,2](Name#2,'ab')"},
         {"Name = '*'", "EQ(Name#2,'*')"},
         {"Name = ''", "EQ(Name#2,'')"},
-        {"Name like 'ab*'", "LIKE(Name#2,'ab*')"},
+        {"Name like 'ab*'", "CMP.LIKE[0,2](Name#2,'ab')"},
+        {"Name like 'a*b'", "LIKE(Name#2,'a*b')"},
         {"Notes like 'x%'", "LIKE(Notes#10,'x%')"},
         // NULL.
         {"Name is null", "ISBLANK(Name#2)"},
@@ -147,7 +148,8 @@ TEST_F(ParserTest, FilterOptionsChooseTheCompareNode) {
     const TFilterOptions ci = foCaseInsensitive;
     EXPECT_EQ(Parse("Name = 'x'", Extended, {}, ci), "CMP.EQ[1,0](Name#2,'x')");
     EXPECT_EQ(Parse("Name = 'ab*'", Extended, {}, ci), "CMP.EQ[1,2](Name#2,'ab')");
-    EXPECT_EQ(Parse("Name like 'ab*'", Extended, {}, ci), "CMP.LIKE[1,0](Name#2,'ab*')");
+    EXPECT_EQ(Parse("Name like 'ab*'", Extended, {}, ci), "CMP.LIKE[1,2](Name#2,'ab')");
+    EXPECT_EQ(Parse("Name like 'ab*'", Extended, {}, foNoPartialCompare), "LIKE(Name#2,'ab*')");
     EXPECT_EQ(Parse("Name = 'ab*'", Extended, {}, foNoPartialCompare), "EQ(Name#2,'ab*')");
     EXPECT_EQ(Parse("OrderNo = 1", Extended, {}, ci), "EQ(OrderNo#1,i:1)");
 }
