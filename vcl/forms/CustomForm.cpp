@@ -768,6 +768,9 @@ TModalResult TCustomForm::ShowModal() {
     for (;;) {
         if (self && modalResult_ == 0 && Visible()) loop.exec();
         if (!self) return CancelledModal;
+        // A handler that set the result back to mrNone (a button's OnClick after the button set it)
+        // keeps the form open, as the result is looked at only once the message is handled.
+        if (modalResult_ == 0 && Visible()) continue;
         if (!Visible() && modalResult_ == 0) modalResult_ = CancelledModal;
         bool closing = true;
         try {
