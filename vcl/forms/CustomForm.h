@@ -111,6 +111,11 @@ public:
     void DefocusControl(TControl* Control, bool Removing);
     // Sends CM_CANCELMODE to the active control: the user pressed on Sender.
     void CancelModeFrom(TControl* Sender);
+    // Sends CM_CANCELMODE to the control of this form that holds the mouse and to the active
+    // control, and so on for an MDI form's children: the form's window was moved, sized, hidden or
+    // deactivated, or the program lost the activation, so that drop-downs and drags end. Sender is
+    // the control whose window takes over (the activated window's), or null.
+    void CancelModeOfWindow(TControl* Sender);
 
     bool KeyPreview() const { return keyPreview_; }
     void SetKeyPreview(bool Value) { keyPreview_ = Value; }
