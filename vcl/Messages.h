@@ -113,6 +113,9 @@ inline constexpr Cardinal CM_ENABLEDCHANGED = CM_BASE + 12;
 inline constexpr Cardinal CM_COLORCHANGED = CM_BASE + 13;
 inline constexpr Cardinal CM_FONTCHANGED = CM_BASE + 14;
 inline constexpr Cardinal CM_CURSORCHANGED = CM_BASE + 15;
+// Ctl3D changed; a child whose ParentCtl3D is on takes its parent's on CM_PARENTCTL3DCHANGED.
+inline constexpr Cardinal CM_CTL3DCHANGED = CM_BASE + 16;
+inline constexpr Cardinal CM_PARENTCTL3DCHANGED = CM_BASE + 17;
 inline constexpr Cardinal CM_TEXTCHANGED = CM_BASE + 18;
 inline constexpr Cardinal CM_MOUSEENTER = CM_BASE + 19;
 inline constexpr Cardinal CM_MOUSELEAVE = CM_BASE + 20;
