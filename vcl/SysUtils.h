@@ -12,3 +12,4 @@
 #include "vcl/sysutils/FormatSettings.h"
 #include "vcl/sysutils/IntConvert.h"
 #include "vcl/sysutils/Strings.h"
+#include "vcl/sysutils/Supports.h"

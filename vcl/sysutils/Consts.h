@@ -12,6 +12,7 @@ inline constexpr const char* SDateEncodeError = "Invalid argument to date encode
 inline constexpr const char* STimeEncodeError = "Invalid argument to time encode";
 inline constexpr const char* SInvalidFormat = "Format '%s' invalid or incompatible with argument";
 inline constexpr const char* SArgumentMissing = "No argument for format '%s'";
+inline constexpr const char* SInvalidGUID = "'%s' is not a valid GUID value";
 } // namespace SysConsts
 
 #include "vcl/System.h"
