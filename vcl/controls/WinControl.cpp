@@ -274,6 +274,15 @@ void TWinControl::Dispatch(TMessage& Message) {
         TControl::Dispatch(Message);
         NotifyChildren(CM_PARENTBIDIMODECHANGED);
         break;
+    case WM_SETTINGCHANGE:
+    case WM_SYSCOLORCHANGE: {
+        // Every child hears of the change, whatever the others answer.
+        TControl::Dispatch(Message);
+        const QList<QPointer<TControl>> children(controls_.begin(), controls_.end());
+        for (const QPointer<TControl>& c : children)
+            if (c) c->Perform(Message.Msg, Message.WParam, Message.LParam);
+        break;
+    }
     case CM_CTL3DCHANGED: CMCtl3DChanged(Message); break;
     case CM_PARENTCTL3DCHANGED: CMParentCtl3DChanged(Message); break;
     default: TControl::Dispatch(Message); break;

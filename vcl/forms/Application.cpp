@@ -12,6 +12,7 @@
 #include "vcl/actnlist/ActionList.h"
 #include "vcl/forms/ApplicationEvents.h"
 #include "vcl/forms/Screen.h"
+#include "vcl/forms/SettingChanges_p.h"
 #include "vcl/classes/ExceptionDisplay.h"
 #include "vcl/sysutils/Files.h"
 
@@ -45,6 +46,7 @@ TApplication::TApplication(TComponent* AOwner) : TComponent(AOwner) {
         SetHint(GetLongHint(hint));
     });
     ConnectIdle();
+    new mox::forms::SettingChanges(this);
     if (auto* gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
         connect(gui, &QGuiApplication::applicationStateChanged, this,
                 [this](Qt::ApplicationState state) { StateChanged(state == Qt::ApplicationActive); });
