@@ -11,5 +11,6 @@
 #include "vcl/sysutils/Format.h"
 #include "vcl/sysutils/FormatSettings.h"
 #include "vcl/sysutils/IntConvert.h"
+#include "vcl/sysutils/OSError.h"
 #include "vcl/sysutils/Strings.h"
 #include "vcl/sysutils/Supports.h"
