@@ -28,7 +28,7 @@ String Encode(const String& name) {
         else if (c == '\\')
             encoded += QLatin1String("%5C");
         else if (c.unicode() < 0x20 || c.unicode() == 0x7F)
-            encoded += QStringLiteral("%%1").arg(c.unicode(), 2, 16, QLatin1Char('0')).toUpper();
+            encoded += QStringLiteral("%%1").arg(int(c.unicode()), 2, 16, QLatin1Char('0')).toUpper();
         else
             encoded += c;
     }

@@ -2,22 +2,19 @@
 
 #include "vcl/sysutils/Consts.h"
 
-bool Supports(IInterface* Instance, const TGUID& IID, void** Intf) {
+bool Supports(const TObject* Instance, const TGUID& IID, void** Intf) {
+    auto* offering = dynamic_cast<IInterface*>(const_cast<TObject*>(Instance));
     void* found = nullptr;
-    const bool ok = Instance && Instance->QueryInterface(IID, &found) == S_OK && found;
+    const bool ok = offering && offering->QueryInterface(IID, &found) == S_OK && found;
     if (Intf) *Intf = ok ? found : nullptr;
     return ok;
-}
-
-bool Supports(const TObject* Instance, const TGUID& IID, void** Intf) {
-    return Supports(dynamic_cast<IInterface*>(const_cast<TObject*>(Instance)), IID, Intf);
 }
 
 String GUIDToString(const TGUID& GUID) {
     String text = QStringLiteral("{%1-%2-%3-").arg(GUID.D1, 8, 16, QLatin1Char('0')).arg(GUID.D2, 4, 16, QLatin1Char('0')).arg(GUID.D3, 4, 16, QLatin1Char('0'));
     for (int i = 0; i < 8; ++i) {
         if (i == 2) text += QLatin1Char('-');
-        text += QStringLiteral("%1").arg(GUID.D4[i], 2, 16, QLatin1Char('0'));
+        text += QStringLiteral("%1").arg(int(GUID.D4[i]), 2, 16, QLatin1Char('0'));
     }
     return (text + QLatin1Char('}')).toUpper();
 }

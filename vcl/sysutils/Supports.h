@@ -5,7 +5,6 @@
 // Whether Instance offers the interface IID; when it does and Intf is given, *Intf is set to it (else
 // to null). A null instance, or one that implements no IInterface, offers none.
 bool Supports(const TObject* Instance, const TGUID& IID, void** Intf = nullptr);
-bool Supports(IInterface* Instance, const TGUID& IID, void** Intf = nullptr);
 // The typed form: Supports(dataSet, ext) with IMoxExtension* ext.
 template <class I> bool Supports(const TObject* Instance, I*& Intf) {
     void* found = nullptr;
