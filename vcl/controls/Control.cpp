@@ -560,7 +560,7 @@ void TControl::DoMouseDown(TMessage& Message, TMouseButton Button, TShiftState S
     // A control that holds the mouse sees presses everywhere: one outside every window of the
     // program is a press on another program, which ends drop-downs and drags as a deactivation
     // does, and is not this control's.
-    if (MouseCapture() && Message.Event && Message.Event->isPointerEvent()) {
+    if (MouseCapture() && Message.Event && Message.Event->isPointerEvent() && widget_ && widget_->window()->isVisible()) {
         const QPoint at = static_cast<QMouseEvent*>(Message.Event)->globalPosition().toPoint();
         if (!QApplication::topLevelAt(at)) {
             SendCancelMode(nullptr);
