@@ -45,6 +45,9 @@ struct CancelModeFixture : ::testing::Test {
 };
 
 TEST_F(CancelModeFixture, TheProgramLosingTheActivationCancelsTheActiveControlsMode) {
+    // As the platform tells it: the program is active, then another program takes the activation.
+    emit qApp->applicationStateChanged(Qt::ApplicationActive);
+    EXPECT_TRUE(edit->senders.isEmpty());
     emit qApp->applicationStateChanged(Qt::ApplicationInactive);
     ASSERT_EQ(edit->senders.size(), 1);
     EXPECT_EQ(edit->senders[0], nullptr);
