@@ -1,5 +1,7 @@
 // The standard controls in form resources: made by class name, their properties read, and only
 // what differs from the published defaults written back.
+#include <QRegularExpression>
+
 #include "StdCtrlsTestSupport.h"
 #include "vcl/CheckLst.h"
 #include "vcl/classes/ClassRegistry.h"
@@ -148,7 +150,8 @@ end
     const QString written = ComponentToObjectText(&form);
     for (const char* line : {"Ctl3D = False", "ImeMode = imDisable", "ImeName = 'Pinyin'", "ParentCtl3D = False"})
         EXPECT_TRUE(written.contains(line)) << line;
-    EXPECT_EQ(written.count("Ctl3D = False"), 2) << "the edit and the group box; the check box inherits";
+    EXPECT_EQ(written.count(QRegularExpression("\\n *Ctl3D = False")), 2)
+        << "the edit and the group box; the check box inherits";
     EXPECT_EQ(written.count("ParentCtl3D = False"), 3) << "setting Ctl3D turns ParentCtl3D off";
     TForm plain(nullptr);
     ReadComponentFromText(&plain, "object Form2: TForm\n  object Edit2: TEdit\n  end\nend\n");
