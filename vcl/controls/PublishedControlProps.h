@@ -53,10 +53,11 @@
     Q_PROPERTY(bool TabStop READ TabStop WRITE SetTabStop)
 
 // The three-dimensional border look (no visual effect on Linux; see TWinControl::Ctl3D). Ctl3D is
-// stored only while ParentCtl3D is off, so an inherited look is not written.
+// stored whenever ParentCtl3D is off, whatever its value (it has no default), and never while it is
+// on: an inherited look is not written, and a control that keeps its own look reads back with it
+// although its parent's differs.
 #define MOX_PUBLISH_CTL3D                                                                              \
     Q_PROPERTY(bool Ctl3D READ Ctl3D WRITE SetCtl3D)                                                   \
-    MOX_DEFAULT(Ctl3D, True)                                                                           \
     MOX_STORED(Ctl3D, IsCtl3DStored)                                                                   \
     Q_PROPERTY(bool ParentCtl3D READ ParentCtl3D WRITE SetParentCtl3D)                                 \
     MOX_DEFAULT(ParentCtl3D, True)

@@ -124,6 +124,7 @@ TEST(StdCtrlsResources, CtlThreeDAndTheInputMethodAreStoredOnlyWhereSetAndCtlThr
     object CheckBox1: TCheckBox
     end
     object Memo1: TMemo
+      Ctl3D = True
       ParentCtl3D = False
     end
   end
@@ -148,7 +149,7 @@ end
     EXPECT_EQ(list->ImeMode(), imDontCare);
 
     const QString written = ComponentToObjectText(&form);
-    for (const char* line : {"Ctl3D = False", "ImeMode = imDisable", "ImeName = 'Pinyin'", "ParentCtl3D = False"})
+    for (const char* line : {"Ctl3D = True", "ImeMode = imDisable", "ImeName = 'Pinyin'", "ParentCtl3D = False"})
         EXPECT_TRUE(written.contains(line)) << line;
     EXPECT_EQ(written.count(QRegularExpression("\\n *Ctl3D = False")), 2)
         << "the edit and the group box; the check box inherits";
