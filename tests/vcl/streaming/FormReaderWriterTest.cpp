@@ -376,7 +376,7 @@ TEST_F(FormReaderWriter, AnInheritedFormMadeThroughTheClassRegistryIsReadAsOneWi
     EXPECT_EQ(StreamLog(), QStringList({"Loaded TestDerivedForm", "Loaded Panel1", "Loaded Button1",
                                         "Loaded Button2"}));
     for (TComponent* c : {form.get(), form->FindComponent("Panel1"), form->FindComponent("Button2")})
-        EXPECT_FALSE(c->ComponentState() & (csLoading | csReading)) << c->Name();
+        EXPECT_FALSE(c->ComponentState() & (csLoading | csReading)) << c->Name().toStdString();
     EXPECT_EQ(Find<TFormTestWidget>(form.get(), "Button2")->Buddy(), Find<TFormTestWidget>(form.get(), "Button1"));
 
     // A form of the base class made alone ends its loading at its own constructor.
