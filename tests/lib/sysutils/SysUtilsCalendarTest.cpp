@@ -175,7 +175,7 @@ TEST_F(MoxCalendar, TypedDatesAndExpandYearShareOneCenturyWindow) {
     EXPECT_EQ(ExpandYear(10), 2110);
     FormatSettings.TwoDigitYearCenturyWindow = 80;
     EXPECT_EQ(CenturyWindow(), 80);
-    EXPECT_EQ(ExpandYear(47), 2047);
+    EXPECT_EQ(ExpandYear(45), 2045);
     EXPECT_EQ(ExpandYear(46), 1946);
 }
 
