@@ -72,6 +72,8 @@ Word CurrentYear();
 
 // Two-digit years fall into the hundred years that start CenturyWindow years before the current
 // year (60 at first: in 2026, 66 is 1966 and 65 is 2065); years of 100 and more are unchanged.
+// The window is the framework's one (FormatSettings.TwoDigitYearCenturyWindow), so typing and
+// parsing dates complete two-digit years the same way; setting one sets the other.
 int ExpandYear(int AYear);
 Byte CenturyWindow();
 void SetCenturyWindow(Byte Value);

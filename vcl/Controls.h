@@ -9,6 +9,7 @@
 #include "vcl/controls/CustomControl.h"
 #include "vcl/controls/GraphicControl.h"
 #include "vcl/controls/KeyMapping.h"
+#include "vcl/controls/NewStyleControls.h"
 #include "vcl/controls/SizeConstraints.h"
 #include "vcl/controls/WinControl.h"
 #include "vcl/windows/VirtualKeys.h"

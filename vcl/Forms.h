@@ -12,3 +12,4 @@
 #include "vcl/forms/ModalResult.h"
 #include "vcl/forms/Screen.h"
 #include "vcl/forms/ScrollBox.h"
+#include "vcl/forms/TaskWindows.h"

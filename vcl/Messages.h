@@ -42,6 +42,10 @@ inline TPoint LParamToPoint(LPARAM L) {
 //  WM_SIZE: LParam the new client width and height as a point.
 //  WM_GETDLGCODE: Result the DLGC_ flags of the keys the control wants.
 //  CM_CANCELMODE: LParam the control that takes over (a TControl*), or 0.
+//  WM_SETTINGCHANGE: a setting of the system changed while the program runs; WParam the SPI_ code
+//    (0 for the locale), LParam a const String* naming the section: "intl" for the locale (the
+//    format settings are read again first), "WindowMetrics" for the system font. WM_SYSCOLORCHANGE:
+//    the system's colours (palette) changed. Both reach every form and every control on it.
 inline constexpr Cardinal WM_NULL = 0x0000;
 inline constexpr Cardinal WM_CREATE = 0x0001;
 inline constexpr Cardinal WM_DESTROY = 0x0002;
@@ -57,6 +61,10 @@ inline constexpr Cardinal WM_PAINT = 0x000F;
 inline constexpr Cardinal WM_CLOSE = 0x0010;
 inline constexpr Cardinal WM_ERASEBKGND = 0x0014;
 inline constexpr Cardinal WM_SHOWWINDOW = 0x0018;
+inline constexpr Cardinal WM_SYSCOLORCHANGE = 0x0015;
+inline constexpr Cardinal WM_SETTINGCHANGE = 0x001A;
+inline constexpr Cardinal WM_WININICHANGE = WM_SETTINGCHANGE;
+inline constexpr Cardinal WM_FONTCHANGE = 0x001D;
 inline constexpr Cardinal WM_CANCELMODE = 0x001F;
 inline constexpr Cardinal WM_SETCURSOR = 0x0020;
 inline constexpr Cardinal WM_SETFONT = 0x0030;
@@ -87,6 +95,7 @@ inline constexpr Cardinal WM_DROPFILES = 0x0233;
 inline constexpr Cardinal WM_USER = 0x0400;
 
 inline constexpr int WHEEL_DELTA = 120;
+inline constexpr WPARAM SPI_SETNONCLIENTMETRICS = 0x002A;
 
 // The answers to WM_GETDLGCODE.
 inline constexpr LRESULT DLGC_WANTARROWS = 0x0001;
@@ -113,6 +122,9 @@ inline constexpr Cardinal CM_ENABLEDCHANGED = CM_BASE + 12;
 inline constexpr Cardinal CM_COLORCHANGED = CM_BASE + 13;
 inline constexpr Cardinal CM_FONTCHANGED = CM_BASE + 14;
 inline constexpr Cardinal CM_CURSORCHANGED = CM_BASE + 15;
+// Ctl3D changed; a child whose ParentCtl3D is on takes its parent's on CM_PARENTCTL3DCHANGED.
+inline constexpr Cardinal CM_CTL3DCHANGED = CM_BASE + 16;
+inline constexpr Cardinal CM_PARENTCTL3DCHANGED = CM_BASE + 17;
 inline constexpr Cardinal CM_TEXTCHANGED = CM_BASE + 18;
 inline constexpr Cardinal CM_MOUSEENTER = CM_BASE + 19;
 inline constexpr Cardinal CM_MOUSELEAVE = CM_BASE + 20;

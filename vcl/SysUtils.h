@@ -14,3 +14,4 @@
 #include "vcl/sysutils/NativeNames.h"
 #include "vcl/sysutils/OSError.h"
 #include "vcl/sysutils/Strings.h"
+#include "vcl/sysutils/Supports.h"

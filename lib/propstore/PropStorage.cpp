@@ -1,10 +1,15 @@
 #include "lib/propstore/PropStorage.h"
 
+#include <exception>
+
 #include "lib/moxConsts.h"
 #include "lib/propstore/PropsFiler_p.h"
 #include "lib/propstore/SettingsScope_p.h"
 #include "vcl/SysUtils.h"
 #include "vcl/TypInfo.h"
+#include "vcl/Variants.h"
+#include "vcl/classes/Reader.h"
+#include "vcl/classes/Writer.h"
 #include "vcl/controls/Control.h"
 #include "vcl/forms/CustomForm.h"
 
@@ -173,6 +178,29 @@ void TmoxPropStorage::NormalizeStoredProps() {
     resolving_ = false;
 }
 
+namespace {
+bool SameStoredValues(TStoredValues* A, TStoredValues* B) {
+    if (A->Count() != B->Count()) return false;
+    for (int i = 0; i < A->Count(); ++i) {
+        const TStoredValue* a = A->Items(i);
+        const TStoredValue* b = B->Items(i);
+        if (a->Name() != b->Name() || VarType(a->Value()) != VarType(b->Value()) ||
+            VarToStr(a->Value()) != VarToStr(b->Value()))
+            return false;
+    }
+    return true;
+}
+} // namespace
+
+void TmoxPropStorage::DefineProperties(TFiler* Filer) {
+    TComponent::DefineProperties(Filer);
+    auto* ancestor = dynamic_cast<TmoxPropStorage*>(Filer->Ancestor());
+    const bool hasData = !ancestor || !SameStoredValues(storedValues_, ancestor->storedValues_);
+    Filer->DefineProperty(
+        QStringLiteral("StoredValues"), [this](TReader* Reader) { Reader->ReadCollection(storedValues_); },
+        [this](TWriter* Writer) { Writer->WriteCollection(storedValues_); }, hasData);
+}
+
 void TmoxPropStorage::Loaded() {
     TComponent::Loaded();
     ResolveStoredProps();
@@ -334,8 +362,16 @@ void TmoxPropStorage::Load() {
 void TmoxPropStorage::Save() {
     if (!AppIniFile()) return;
     if (OnSave) OnSave(this);
-    storedValues_->SaveValues();
+    // A stored value that cannot be saved must not cost the window its position and "Version":
+    // the properties are saved all the same, then the failure is raised.
+    std::exception_ptr failure;
+    try {
+        storedValues_->SaveValues();
+    } catch (...) {
+        failure = std::current_exception();
+    }
     SaveProperties();
+    if (failure) std::rethrow_exception(failure);
     for (TmoxPropStorage* slave : QList<TmoxPropStorage*>(slaves_))
         slave->link_.Save();
 }

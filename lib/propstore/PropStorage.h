@@ -66,6 +66,8 @@ public:
     String DefaultSection() const;
 
 protected:
+    // "StoredValues": written always (also when empty), except when it equals the ancestor's.
+    void DefineProperties(TFiler* Filer) override;
     void Loaded() override;
     void Notification(TComponent* AComponent, TOperation Operation) override;
 

@@ -1,5 +1,7 @@
 #include "lib/propstore/PropsFiler_p.h"
 
+#include <algorithm>
+
 #include "vcl/SysUtils.h"
 #include "vcl/Variants.h"
 
@@ -228,8 +230,16 @@ void TPropsFiler::StoreClass(PPropInfo PropInfo) {
     StoreNested(value, name);
 }
 
+int TPropsFiler::KeysIn(const String& ASection) const {
+    TStringList keys;
+    IniFile->ReadSection(ASection, &keys);
+    return keys.Count();
+}
+
 void TPropsFiler::LoadStrings(TStrings* Strings, const String& ListSection) {
-    const int count = StrToIntDef(Clean(ReadString(ListSection, SCount, QStringLiteral("0"))), 0);
+    int count = StrToIntDef(Clean(ReadString(ListSection, SCount, QStringLiteral("0"))), 0);
+    // A hand-edited Count far beyond the lines kept would read (and add) empty lines for ever.
+    if (count > 0) count = std::min(count, KeysIn(ListSection));
     // A list saved empty is not emptied: a missing list must not wipe the designed lines.
     if (count <= 0) return;
     TStringList lines;
@@ -248,8 +258,11 @@ void TPropsFiler::StoreStrings(TStrings* Strings, const String& ListSection) {
 
 void TPropsFiler::LoadCollection(TCollection* Collection, const String& Name) {
     const String itemsSection = Section + u'.' + Name;
-    const int count =
+    int count =
         StrToIntDef(Clean(ReadString(Section, Name + QStringLiteral(".Count"), IntToStr(Collection->Count()))), 0);
+    // Each stored item keeps its values in the items' section: a Count beyond them is a hand-edited
+    // one, bounded so that it cannot make millions of items.
+    if (count > Collection->Count()) count = std::min(count, std::max(Collection->Count(), KeysIn(itemsSection)));
     Collection->BeginUpdate();
     try {
         const bool rebuild = count != Collection->Count();
@@ -298,7 +311,11 @@ void TPropsFiler::LoadReference(PPropInfo PropInfo) {
 
 void TPropsFiler::StoreReference(PPropInfo PropInfo) {
     auto* component = dynamic_cast<TComponent*>(GetObjectProp(Instance, PropInfo));
-    if (!component) return;
+    // A cleared reference is written as such: writing nothing would bring the stored one back.
+    if (!component) {
+        WriteString(Section, GetItemName(PropInfo->Name()), SNullReference);
+        return;
+    }
     String text = component->Name();
     if (component->Owner() && component->Owner() != Root) text = OwnerText(component->Owner()) + u'.' + text;
     WriteString(Section, GetItemName(PropInfo->Name()), Clean(text));

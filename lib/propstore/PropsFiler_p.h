@@ -45,6 +45,8 @@ public:
 
 private:
     String CurrentText(PPropInfo PropInfo) const;
+    // How many keys the section holds: the bound of a stored count.
+    int KeysIn(const String& ASection) const;
     void LoadText(PPropInfo PropInfo, const String& Text);
 
     void LoadClass(PPropInfo PropInfo);

@@ -3,6 +3,8 @@
 #include "lib/propstore/PropStorage.h"
 #include "lib/propstore/SettingsScope_p.h"
 
+#include <exception>
+
 using namespace mox::propstore;
 
 void TStoredValue::Assign(TPersistent* Source) {
@@ -19,7 +21,8 @@ TmoxPropStorage* TStoredValue::Storage() const {
 
 void TStoredValue::LoadValue() {
     TmoxPropStorage* storage = Storage();
-    if (!storage) return;
+    // A value without a name has no key: it is neither loaded nor saved.
+    if (!storage || Name().trimmed().isEmpty()) return;
     InReadScope(storage->AppIniFile(), [&](TCustomIniFile* store) {
         Variant value(store->ReadString(storage->AppSection(), Name(), VarToStr(value_)));
         storage->DoLoadValue(this, value);
@@ -29,7 +32,7 @@ void TStoredValue::LoadValue() {
 
 void TStoredValue::SaveValue() {
     TmoxPropStorage* storage = Storage();
-    if (!storage) return;
+    if (!storage || Name().trimmed().isEmpty()) return;
     InWriteScope(storage->AppIniFile(), [&](TCustomIniFile* store) {
         Variant value = value_;
         storage->DoSaveValue(this, value);
@@ -45,10 +48,19 @@ TmoxPropStorage* TStoredValues::Storage() const { return dynamic_cast<TmoxPropSt
 void TStoredValues::SaveValues() {
     TmoxPropStorage* storage = Storage();
     if (!storage) return;
+    // A value that fails to save does not keep the others from being saved; the first failure is
+    // raised once all had their turn.
+    std::exception_ptr failure;
     InWriteScope(storage->AppIniFile(), [&](TCustomIniFile*) {
-        for (int i = 0; i < Count(); ++i)
-            Items(i)->SaveValue();
+        for (int i = 0; i < Count(); ++i) {
+            try {
+                Items(i)->SaveValue();
+            } catch (...) {
+                if (!failure) failure = std::current_exception();
+            }
+        }
     });
+    if (failure) std::rethrow_exception(failure);
 }
 
 void TStoredValues::LoadValues() {

@@ -7,7 +7,6 @@
 
 namespace {
 
-std::atomic<Byte> centuryWindow{60};
 
 // The whole days and the time of day of a date-time number, as the number's sign rules split them.
 double DayPart(TDateTime d) {
@@ -110,17 +109,12 @@ Word CurrentYear() {
 }
 
 int ExpandYear(int AYear) {
-    if (AYear >= 100) return AYear;
-    const int window = centuryWindow.load();
-    const int start = int(CurrentYear()) - window;
-    int result = AYear + (start / 100) * 100;
-    if (window > 0 && result < start) result += 100;
-    return result;
+    return ExpandTwoDigitYear(AYear, FormatSettings.TwoDigitYearCenturyWindow, CurrentYear());
 }
 
 Byte CenturyWindow() {
-    return centuryWindow.load();
+    return Byte(std::min<int>(FormatSettings.TwoDigitYearCenturyWindow, 255));
 }
 void SetCenturyWindow(Byte Value) {
-    centuryWindow.store(Value);
+    FormatSettings.TwoDigitYearCenturyWindow = Value;
 }

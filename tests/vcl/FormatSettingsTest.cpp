@@ -40,7 +40,7 @@ TEST(FormatSettings, FromLocaleTranslatesTheLocalesPictures) {
         EXPECT_EQ(fs.DecimalSeparator, c.decimal);
         EXPECT_EQ(fs.CurrencyFormat, c.currencyFormat);
         EXPECT_EQ(fs.NegCurrFormat, c.negCurrFormat);
-        EXPECT_EQ(fs.TwoDigitYearCenturyWindow, 50);
+        EXPECT_EQ(fs.TwoDigitYearCenturyWindow, 60) << "the window ExpandYear starts with";
     }
 }
 

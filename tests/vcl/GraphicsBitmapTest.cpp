@@ -111,6 +111,31 @@ TEST(Bitmap, FormResourceData) {
     }
 }
 
+// Found by fuzzing the form reader: a 70-byte bitmap whose header claims 2 x 2 097 154 pixels was
+// read as a huge blank image, which the form writer then wrote as 37 MB of text.
+TEST(Bitmap, ImageDataWhoseHeaderClaimsMorePixelsThanItHoldsIsRefused) {
+    const QByteArray good = Pattern()->WriteData();
+    auto claiming = [&](qint32 width, qint32 height) {
+        QByteArray data = good.mid(4);
+        qToLittleEndian<qint32>(width, data.data() + 18);
+        qToLittleEndian<qint32>(height, data.data() + 22);
+        QByteArray framed(4, '\0');
+        qToLittleEndian<qint32>(qint32(data.size()), framed.data());
+        return framed + data;
+    };
+    TBitmap back;
+    back.ReadData(claiming(Pattern()->Width(), Pattern()->Height()));
+    ExpectPattern(back);
+    for (const auto& [width, height] : std::initializer_list<std::pair<qint32, qint32>>{
+             {2, 2097154}, {2097154, 2}, {Pattern()->Width() * 4, Pattern()->Height()}, {0, 4}, {-3, 4}}) {
+        SCOPED_TRACE(std::to_string(width) + " x " + std::to_string(height));
+        EXPECT_THROW(back.ReadData(claiming(width, height)), EInvalidGraphic);
+    }
+    // Stored bottom-up or top-down alike.
+    back.ReadData(claiming(Pattern()->Width(), -Pattern()->Height()));
+    EXPECT_EQ(back.Height(), Pattern()->Height());
+}
+
 TEST(Bitmap, AStreamIsReadUpToTheBitmapsSize) {
     auto first = Pattern();
     auto second = FilledBitmap(2, 2, clTeal);

@@ -175,6 +175,25 @@ TEST_F(Registry, NamesThatTheFilesCannotTakeComeBackAsTheyWere) {
     EXPECT_EQ(Files(), (QStringList{"%2E%2E", "%2E%2E/%2E%2E.conf"}));
 }
 
+// Found by fuzzing the form reader: a key name with a NUL sent the settings files' locking into
+// endless recursion. Control characters are escaped in the files and come back as they were.
+TEST_F(Registry, KeyAndValueNamesWithControlCharactersAreKeptEscaped) {
+    const QString key = QStringLiteral("Software\\A\\B") + QChar(0) + QStringLiteral("C");
+    {
+        TRegistryIniFile ini(key);
+        ini.WriteString(QStringLiteral("Sec") + QChar(1), QStringLiteral("Val") + QChar(0x1F), "kept");
+        ini.WriteInteger("Plain", "n", 5);
+        ini.UpdateFile();
+    }
+    TRegistryIniFile again(key);
+    EXPECT_EQ(again.ReadString(QStringLiteral("Sec") + QChar(1), QStringLiteral("Val") + QChar(0x1F), "-"), "kept");
+    EXPECT_EQ(again.ReadInteger("Plain", "n", 0), 5);
+    TRegistryIniFile other(QStringLiteral("Software\\A\\BC"));
+    EXPECT_EQ(other.ReadInteger("Plain", "n", 0), 0) << "the NUL is part of the name";
+    for (const QString& file : Files()) EXPECT_FALSE(file.contains(QChar(0))) << file.toStdString();
+    EXPECT_TRUE(Files().contains("A/B%00C.conf"));
+}
+
 TEST_F(Registry, HivesAndKeysWithoutAPlaceHereRaiseClearErrors) {
     const struct {
         HKEY hive;

@@ -14,6 +14,8 @@ class TCheckListBox : public TCustomListBox {
     MOX_PUBLISH_COLOR
     MOX_PUBLISH_POPUP
     MOX_PUBLISH_TABS
+    MOX_PUBLISH_CTL3D
+    MOX_PUBLISH_IME
     Q_PROPERTY(Controls::TAlign Align READ Align WRITE SetAlign)
     Q_PROPERTY(bool AllowGrayed READ AllowGrayed WRITE SetAllowGrayed)
     Q_PROPERTY(Controls::TBiDiMode BiDiMode READ BiDiMode WRITE SetBiDiMode)

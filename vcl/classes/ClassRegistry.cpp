@@ -4,6 +4,7 @@
 #include <mutex>
 
 #include "vcl/classes/ClassesConsts.h"
+#include "vcl/classes/FormResources.h"
 
 using namespace ClassesConsts;
 
@@ -49,9 +50,38 @@ String TPersistentClass::ClassName() const {
     return meta_ ? OwnName(meta_) : String();
 }
 
+namespace {
+// The user-interface thread makes forms; a worker's scopes are its own.
+thread_local const QMetaObject* making = nullptr;
+} // namespace
+
+mox::classes::MakingClass::MakingClass(const QMetaObject* Class) : previous_(making) {
+    making = Class;
+}
+mox::classes::MakingClass::~MakingClass() {
+    making = previous_;
+}
+const QMetaObject* mox::classes::MakingClass::Current() {
+    return making;
+}
+
 TPersistent* TPersistentClass::Create(TPersistent* Owner) const {
     if (!create_) throw EInvalidOperation(Fmt(SCannotCreateClass, ClassName()));
-    return create_(Owner);
+    TPersistent* made = nullptr;
+    {
+        const mox::classes::MakingClass scope(meta_);
+        made = create_(Owner);
+    }
+    // Every constructor has run: the resources of all its classes are read, now they load as one.
+    if (auto* component = qobject_cast<TComponent*>(made)) {
+        try {
+            FinishInheritedComponent(component);
+        } catch (...) {
+            delete component;
+            throw;
+        }
+    }
+    return made;
 }
 
 TComponent* TPersistentClass::CreateComponent(TComponent* Owner) const {

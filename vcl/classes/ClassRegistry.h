@@ -8,6 +8,25 @@
 #include "vcl/classes/Collection.h"
 #include "vcl/classes/Component.h"
 
+namespace mox::classes {
+// The class that an instance is being made as while its constructors run, set by the factories
+// that know it (the class registry's Create, TApplication::CreateForm): the constructor of an
+// inherited form learns from it whether a more derived constructor will read more resources.
+// Scopes nest (the components a form reads are made inside its scope).
+class MakingClass {
+public:
+    explicit MakingClass(const QMetaObject* Class);
+    ~MakingClass();
+    MakingClass(const MakingClass&) = delete;
+    MakingClass& operator=(const MakingClass&) = delete;
+    // The class of the innermost scope, or null.
+    static const QMetaObject* Current();
+
+private:
+    const QMetaObject* previous_;
+};
+} // namespace mox::classes
+
 // A reference to a persistent class: what the platform's "class of TPersistent" is.
 class TPersistentClass {
 public:

@@ -69,6 +69,20 @@ bool ReadComponentRes(const String& ResName, TComponent* Instance) {
     return true;
 }
 
+namespace {
+// The components read by the levels of an inherited form whose Loaded pass waits for the last
+// level; a child of the instance, so that it goes with an instance whose construction failed.
+class PendingLoaded : public QObject {
+public:
+    explicit PendingLoaded(QObject* Instance) : QObject(Instance) { setObjectName(Name()); }
+    static QString Name() { return QStringLiteral("_moxPendingLoaded"); }
+    static PendingLoaded* Of(const QObject* Instance) {
+        return Instance->findChild<PendingLoaded*>(Name(), Qt::FindDirectChildrenOnly);
+    }
+    QList<QPointer<TComponent>> Components;
+};
+} // namespace
+
 bool InitInheritedComponent(TComponent* Instance, const QMetaObject* RootAncestor) {
     const QByteArray done = Instance->property(ResourceReadMark).toByteArray();
     QList<const QMetaObject*> classes;
@@ -77,11 +91,31 @@ bool InitInheritedComponent(TComponent* Instance, const QMetaObject* RootAncesto
         if (done == mo->className()) break;
         classes.prepend(mo);
     }
+    // A more derived constructor is still to come when the instance is being made as a descendant
+    // of the class whose constructor runs now.
+    const QMetaObject* current = Instance->metaObject();
+    const QMetaObject* making = mox::classes::MakingClass::Current();
+    const bool moreToCome = making && making != current && making->inherits(current);
+    PendingLoaded* pending = PendingLoaded::Of(Instance);
     bool found = !done.isEmpty();
     for (const QMetaObject* mo : classes) {
-        if (!ReadComponentRes(TPersistentClass(mo, {}).ClassName(), Instance)) continue;
+        const String path = FindFormResource(TPersistentClass(mo, {}).ClassName());
+        if (path.isEmpty()) continue;
+        if (!pending) pending = new PendingLoaded(Instance);
+        TReader reader(DisplayName(path));
+        reader.DeferLoaded(&pending->Components);
+        reader.ReadRootComponent(Instance, ReadTextFile(path));
         Instance->setProperty(ResourceReadMark, QByteArray(mo->className()));
         found = true;
     }
+    if (!moreToCome) FinishInheritedComponent(Instance);
     return found;
+}
+
+void FinishInheritedComponent(TComponent* Instance) {
+    PendingLoaded* pending = Instance ? PendingLoaded::Of(Instance) : nullptr;
+    if (!pending) return;
+    const QList<QPointer<TComponent>> components = pending->Components;
+    delete pending;
+    TReader::RunLoaded(components);
 }

@@ -33,7 +33,18 @@ bool ReadComponentRes(const String& ResName, TComponent* Instance);
 // form's, after its base's) reads only the resources of the classes not read yet. Returns true
 // when the instance has had a resource read.
 //
+// An inherited form is read as one: when the instance is made through a factory that knows its
+// class (the class registry, TApplication::CreateForm), the constructors of its ancestors only read
+// their resources, and Loaded runs once over every component of every level, at the end of the
+// constructor of the class it is made as (or, when that class reads no resource of its own, once
+// the factory has made it). An instance made by a plain new, which no code can see the end of,
+// ends each level with its own Loaded pass: make inherited forms through those factories.
+//
 //     TMainForm::TMainForm(TComponent* AOwner) : TForm(AOwner) {
 //         InitInheritedComponent(this, &TForm::staticMetaObject);
 //     }
 bool InitInheritedComponent(TComponent* Instance, const QMetaObject* RootAncestor);
+
+// Runs the Loaded pass that InitInheritedComponent left for the end of the instance's construction;
+// nothing when none is pending. The factories call it.
+void FinishInheritedComponent(TComponent* Instance);

@@ -491,16 +491,28 @@ void TReader::ResolveFixups() {
 
 void TReader::Finish() {
     const QList<QPointer<TComponent>> loaded = loaded_;
-    for (const QPointer<TComponent>& c : loaded)
+    if (deferred_) {
+        for (const QPointer<TComponent>& c : loaded) {
+            if (!c) continue;
+            c->SetComponentStateFlag(csReading, false);
+            if (!deferred_->contains(c)) deferred_->append(c);
+        }
+    } else {
+        RunLoaded(loaded);
+    }
+    created_.clear();
+    loaded_.clear();
+}
+
+void TReader::RunLoaded(const QList<QPointer<TComponent>>& Components) {
+    for (const QPointer<TComponent>& c : Components)
         if (c) c->SetComponentStateFlag(csReading, false);
-    for (const QPointer<TComponent>& c : loaded) {
+    for (const QPointer<TComponent>& c : Components) {
         if (!c) continue;
         c->Loaded();
         // Also when a Loaded of a descendant leaves out the base's.
         if (c) c->SetComponentStateFlag(csLoading, false);
     }
-    created_.clear();
-    loaded_.clear();
 }
 
 void TReader::Rollback() {

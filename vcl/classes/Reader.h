@@ -27,6 +27,13 @@ public:
     // Makes the root of the class the text names, owned by Owner, and reads the text into it.
     TComponent* ReadNewRootComponent(const String& Text, TComponent* Owner);
 
+    // Leaves the Loaded pass of what this reader reads to the caller: the components read stay
+    // csLoading and are added to List (each once), for RunLoaded once every resource of an
+    // inherited form is read.
+    void DeferLoaded(QList<QPointer<TComponent>>* List) { deferred_ = List; }
+    // Clears csReading, then calls Loaded on each component and clears its csLoading.
+    static void RunLoaded(const QList<QPointer<TComponent>>& Components);
+
     // What a DefineProperties reader takes its data with. Each call takes the next value of the
     // property (or of the list begun); a value of another kind raises EReadError.
     TFormValue::TKind NextValue() const;
@@ -89,4 +96,5 @@ private:
     QList<QPointer<TComponent>> created_;
     QList<QPointer<TComponent>> loaded_;
     std::vector<TFixup> fixups_;
+    QList<QPointer<TComponent>>* deferred_ = nullptr;
 };

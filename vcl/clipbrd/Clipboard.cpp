@@ -8,11 +8,36 @@ namespace {
 QClipboard* System() {
     return QGuiApplication::instance() ? QGuiApplication::clipboard() : nullptr;
 }
+
+// The text of the innermost paste scope, or null; the user-interface thread's only.
+const String* pasted = nullptr;
 } // namespace
 
+namespace mox::clipbrd {
+PastedText::PastedText(const String& Text) : previous_(pasted), text_(Text) {
+    pasted = &text_;
+}
+PastedText::~PastedText() {
+    pasted = previous_;
+}
+} // namespace mox::clipbrd
+
 String TClipboard::AsText() const {
+    if (pasted) return *pasted;
     QClipboard* clipboard = System();
     return clipboard ? clipboard->text() : String();
+}
+
+String TClipboard::SelectionText() const {
+    QClipboard* clipboard = System();
+    if (clipboard && clipboard->supportsSelection()) return clipboard->text(QClipboard::Selection);
+    return ownSelection_;
+}
+
+void TClipboard::SetSelectionText(const String& Value) {
+    QClipboard* clipboard = System();
+    if (clipboard && clipboard->supportsSelection()) clipboard->setText(Value, QClipboard::Selection);
+    else ownSelection_ = Value;
 }
 
 void TClipboard::SetAsText(const String& Value) {
@@ -20,6 +45,7 @@ void TClipboard::SetAsText(const String& Value) {
 }
 
 bool TClipboard::HasFormat(Word Format) const {
+    if (pasted) return Format == CF_TEXT || Format == CF_UNICODETEXT;
     QClipboard* clipboard = System();
     const QMimeData* data = clipboard ? clipboard->mimeData() : nullptr;
     if (!data) return false;

@@ -19,6 +19,10 @@ public:
     // Whether the clipboard holds the format: text, an image, or file names.
     bool HasFormat(Word Format) const;
     void Clear();
+    // The selection that the middle button pastes: the system's (X11's primary selection) where it
+    // keeps one, else the program's own, which only SetSelectionText sets.
+    String SelectionText() const;
+    void SetSelectionText(const String& Value);
     // Nesting is counted; the clipboard stays usable while open.
     void Open() { ++openCount_; }
     void Close() {
@@ -27,7 +31,26 @@ public:
 
 private:
     int openCount_ = 0;
+    String ownSelection_;
 };
+
+namespace mox::clipbrd {
+// Text that enters a control otherwise than from the clipboard (the middle button's selection,
+// text dropped on it) reaches the control as a paste: while this scope lives, the clipboard object
+// gives that text as its text (AsText, HasFormat(CF_TEXT)), so that a control that looks at what is
+// pasted in its WM_PASTE handler sees it, whatever the system's clipboard holds. Scopes nest.
+class PastedText {
+public:
+    explicit PastedText(const String& Text);
+    ~PastedText();
+    PastedText(const PastedText&) = delete;
+    PastedText& operator=(const PastedText&) = delete;
+
+private:
+    const String* previous_;
+    String text_;
+};
+} // namespace mox::clipbrd
 
 // The program's clipboard object.
 TClipboard* Clipboard();

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCursor>
 #include <QMetaObject>
+#include <QMouseEvent>
 #include <QPalette>
 #include <QThread>
 #include <QWidget>
@@ -556,6 +557,18 @@ void TControl::SendCancelMode(TControl* Sender) {
 
 void TControl::DoMouseDown(TMessage& Message, TMouseButton Button, TShiftState Shift) {
     QPointer<TControl> self(this);
+    // A control that holds the mouse sees presses everywhere: one outside every window of the
+    // program is a press on another program, which ends drop-downs and drags as a deactivation
+    // does, and is not this control's.
+    if (MouseCapture() && Message.Event && Message.Event->isPointerEvent() && widget_ && widget_->window()->isVisible()) {
+        const QPoint at = static_cast<QMouseEvent*>(Message.Event)->globalPosition().toPoint();
+        if (!QApplication::topLevelAt(at)) {
+            SendCancelMode(nullptr);
+            if (self && MouseCapture()) SetMouseCapture(false);
+            Message.Result = 1;
+            return;
+        }
+    }
     SendCancelMode(this);
     if (!self) return;
     DefaultHandler(Message);

@@ -88,6 +88,23 @@ Q_ENUM_NS(TDragState)
 enum TBiDiMode { bdLeftToRight, bdRightToLeft, bdRightToLeftNoAlign, bdRightToLeftReadingOnly };
 Q_ENUM_NS(TBiDiMode)
 
+// What the input method editor does while a control has the focus.
+enum TImeMode {
+    imDisable,
+    imClose,
+    imOpen,
+    imDontCare,
+    imSAlpha,
+    imAlpha,
+    imHira,
+    imSKata,
+    imKata,
+    imChinese,
+    imSHanguel,
+    imHanguel
+};
+Q_ENUM_NS(TImeMode)
+
 } // namespace Controls
 Q_DECLARE_OPERATORS_FOR_FLAGS(Controls::TAnchors)
 Q_DECLARE_OPERATORS_FOR_FLAGS(Controls::TControlStyle)
@@ -113,6 +130,9 @@ using Controls::TDragState;
 using enum Controls::TDragState;
 using Controls::TBiDiMode;
 using enum Controls::TBiDiMode;
+using Controls::TImeMode;
+using enum Controls::TImeMode;
+using TImeName = String;
 
 using TMouseEvent = std::function<void(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y)>;
 Q_DECLARE_METATYPE(TMouseEvent)
@@ -146,3 +166,16 @@ using TStartDragEvent = std::function<void(TObject* Sender, TDragObject*& DragOb
 Q_DECLARE_METATYPE(TStartDragEvent)
 using TStartDockEvent = std::function<void(TObject* Sender, TDragDockObject*& DragObject)>;
 Q_DECLARE_METATYPE(TStartDockEvent)
+// The events of a dock site: a control dropped on it, dragged over it, asking where it may dock,
+// and leaving it for NewTarget (null: floating).
+using TDockDropEvent = std::function<void(TObject* Sender, TDragDockObject* Source, int X, int Y)>;
+Q_DECLARE_METATYPE(TDockDropEvent)
+using TDockOverEvent =
+    std::function<void(TObject* Sender, TDragDockObject* Source, int X, int Y, TDragState State, bool& Accept)>;
+Q_DECLARE_METATYPE(TDockOverEvent)
+using TGetSiteInfoEvent = std::function<void(TObject* Sender, TControl* DockClient, TRect& InfluenceRect,
+                                             TPoint MousePos, bool& CanDock)>;
+Q_DECLARE_METATYPE(TGetSiteInfoEvent)
+class TWinControl;
+using TUnDockEvent = std::function<void(TObject* Sender, TControl* Client, TWinControl* NewTarget, bool& Allow)>;
+Q_DECLARE_METATYPE(TUnDockEvent)

@@ -52,6 +52,23 @@
     Q_PROPERTY(int TabOrder READ TabOrder WRITE SetTabOrder)                                           \
     Q_PROPERTY(bool TabStop READ TabStop WRITE SetTabStop)
 
+// The three-dimensional border look (no visual effect on Linux; see TWinControl::Ctl3D). Ctl3D is
+// stored whenever ParentCtl3D is off, whatever its value (it has no default), and never while it is
+// on: an inherited look is not written, and a control that keeps its own look reads back with it
+// although its parent's differs.
+#define MOX_PUBLISH_CTL3D                                                                              \
+    Q_PROPERTY(bool Ctl3D READ Ctl3D WRITE SetCtl3D)                                                   \
+    MOX_STORED(Ctl3D, IsCtl3DStored)                                                                   \
+    Q_PROPERTY(bool ParentCtl3D READ ParentCtl3D WRITE SetParentCtl3D)                                 \
+    MOX_DEFAULT(ParentCtl3D, True)
+
+// The input method editor (see TWinControl::ImeMode).
+#define MOX_PUBLISH_IME                                                                                \
+    Q_PROPERTY(Controls::TImeMode ImeMode READ ImeMode WRITE SetImeMode)                               \
+    MOX_DEFAULT(ImeMode, imDontCare)                                                                   \
+    Q_PROPERTY(QString ImeName READ ImeName WRITE SetImeName)                                          \
+    MOX_DEFAULT(ImeName, "")
+
 // The set that the standard controls publish in common.
 #define MOX_PUBLISH_COMMON                                                                             \
     MOX_PUBLISH_CONTROL                                                                                \

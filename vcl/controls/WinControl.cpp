@@ -1,5 +1,7 @@
 #include "vcl/controls/WinControl.h"
 
+#include <QPointer>
+
 #include <QKeyEvent>
 #include <QWidget>
 
@@ -42,6 +44,7 @@ void TWinControl::InsertControl(TControl* AControl) {
     if (AControl->parentColor_) AControl->Perform(CM_PARENTCOLORCHANGED);
     if (AControl->parentShowHint_) AControl->Perform(CM_PARENTSHOWHINTCHANGED);
     if (AControl->parentBiDiMode_) AControl->Perform(CM_PARENTBIDIMODECHANGED);
+    if (win && win->parentCtl3D_) win->Perform(CM_PARENTCTL3DCHANGED);
     if (win && win->HandleAllocated()) {
         // A window made before the control had this parent moves in, or goes until it is needed.
         if (HandleAllocated() && !win->popup_) {
@@ -205,6 +208,7 @@ bool TWinControl::WidgetShouldShow() const { return Visible() && parent_ != null
 
 void TWinControl::ApplyWidgetState() {
     if (widget_ && !widget_->isWindow() && Text() != widget_->windowTitle()) widget_->setWindowTitle(Text());
+    if (widget_ && imeMode_ == imDisable) widget_->setAttribute(Qt::WA_InputMethodEnabled, false);
     TControl::ApplyWidgetState();
 }
 
@@ -270,6 +274,17 @@ void TWinControl::Dispatch(TMessage& Message) {
         TControl::Dispatch(Message);
         NotifyChildren(CM_PARENTBIDIMODECHANGED);
         break;
+    case WM_SETTINGCHANGE:
+    case WM_SYSCOLORCHANGE: {
+        // Every child hears of the change, whatever the others answer.
+        TControl::Dispatch(Message);
+        const QList<QPointer<TControl>> children(controls_.begin(), controls_.end());
+        for (const QPointer<TControl>& c : children)
+            if (c) c->Perform(Message.Msg, Message.WParam, Message.LParam);
+        break;
+    }
+    case CM_CTL3DCHANGED: CMCtl3DChanged(Message); break;
+    case CM_PARENTCTL3DCHANGED: CMParentCtl3DChanged(Message); break;
     default: TControl::Dispatch(Message); break;
     }
 }
@@ -294,6 +309,59 @@ void TWinControl::CMEnabledChanged(TMessage& Message) {
 void TWinControl::CMColorChanged(TMessage& Message) {
     TControl::CMColorChanged(Message);
     NotifyChildren(CM_PARENTCOLORCHANGED);
+}
+
+void TWinControl::SetCtl3D(bool Value) {
+    parentCtl3D_ = false;
+    if (ctl3D_ == Value) return;
+    ctl3D_ = Value;
+    Perform(CM_CTL3DCHANGED);
+}
+
+void TWinControl::SetParentCtl3D(bool Value) {
+    if (parentCtl3D_ == Value) return;
+    parentCtl3D_ = Value;
+    if (Value && parent_) Perform(CM_PARENTCTL3DCHANGED);
+}
+
+void TWinControl::CMCtl3DChanged(TMessage& Message) {
+    (void)Message;
+    NotifyChildren(CM_PARENTCTL3DCHANGED);
+}
+
+void TWinControl::CMParentCtl3DChanged(TMessage& Message) {
+    (void)Message;
+    if (!parentCtl3D_ || !parent_ || ctl3D_ == parent_->ctl3D_) return;
+    ctl3D_ = parent_->ctl3D_;
+    Perform(CM_CTL3DCHANGED);
+}
+
+void TWinControl::SetImeMode(TImeMode Value) {
+    if (imeMode_ == Value) return;
+    const bool wasDisabled = imeMode_ == imDisable;
+    imeMode_ = Value;
+    if (!HandleAllocated()) return;
+    if (Value == imDisable) ControlWidget()->setAttribute(Qt::WA_InputMethodEnabled, false);
+    // The window makes its own choice again.
+    else if (wasDisabled) RecreateWnd();
+}
+
+void TWinControl::DockDrop(TDragDockObject* Source, int X, int Y) {
+    if (OnDockDrop) OnDockDrop(this, Source, X, Y);
+}
+
+void TWinControl::DockOver(TDragDockObject* Source, int X, int Y, TDragState State, bool& Accept) {
+    if (OnDockOver) OnDockOver(this, Source, X, Y, State, Accept);
+}
+
+void TWinControl::GetSiteInfo(TControl* Client, TRect& InfluenceRect, TPoint MousePos, bool& CanDock) {
+    if (OnGetSiteInfo) OnGetSiteInfo(this, Client, InfluenceRect, MousePos, CanDock);
+}
+
+bool TWinControl::DoUnDock(TWinControl* NewTarget, TControl* Client) {
+    bool allow = true;
+    if (OnUnDock) OnUnDock(this, Client, NewTarget, allow);
+    return allow;
 }
 
 void TWinControl::CMFontChanged(TMessage& Message) {

@@ -39,6 +39,12 @@ class TWinControl : public TControl {
     MOX_EVENT(TKeyEvent, OnKeyDown)
     MOX_EVENT(TKeyPressEvent, OnKeyPress)
     MOX_EVENT(TKeyEvent, OnKeyUp)
+    // The events of a dock site. The framework has no docking of its own yet: they are kept,
+    // stored in form resources and raised by the operations below for a descendant that docks.
+    MOX_EVENT(TDockDropEvent, OnDockDrop)
+    MOX_EVENT(TDockOverEvent, OnDockOver)
+    MOX_EVENT(TGetSiteInfoEvent, OnGetSiteInfo)
+    MOX_EVENT(TUnDockEvent, OnUnDock)
 public:
     explicit TWinControl(TComponent* AOwner);
     // Frees the child controls first, then the window.
@@ -101,6 +107,22 @@ public:
     // Sends the message to every child control until one answers with a result other than 0.
     void Broadcast(TMessage& Message);
 
+    // The three-dimensional look of the control's border. Linux's styles draw their own borders:
+    // the setting is kept, inherited through ParentCtl3D, announced (CM_CTL3DCHANGED) and stored,
+    // with no visual effect of its own. Setting it turns ParentCtl3D off.
+    bool Ctl3D() const { return ctl3D_; }
+    void SetCtl3D(bool Value);
+    bool ParentCtl3D() const { return parentCtl3D_; }
+    void SetParentCtl3D(bool Value);
+    Q_INVOKABLE bool IsCtl3DStored() const { return !parentCtl3D_; }
+    // The input method editor while the control has the focus. Here imDisable turns the input
+    // method off for the control's window; the other modes and ImeName (the name of an input
+    // method) are kept and stored only, as Linux's input-method framework is chosen by the user.
+    TImeMode ImeMode() const { return imeMode_; }
+    void SetImeMode(TImeMode Value);
+    TImeName ImeName() const { return imeName_; }
+    void SetImeName(const TImeName& Value) { imeName_ = Value; }
+
     bool DockSite() const { return dockSite_; }
     void SetDockSite(bool Value) { dockSite_ = Value; }
     bool UseDockManager() const { return useDockManager_; }
@@ -158,6 +180,14 @@ protected:
     void CMEnabledChanged(TMessage& Message) override;
     void CMColorChanged(TMessage& Message) override;
     void CMFontChanged(TMessage& Message) override;
+    virtual void CMCtl3DChanged(TMessage& Message);
+    virtual void CMParentCtl3DChanged(TMessage& Message);
+
+    // Raise the dock-site events.
+    virtual void DockDrop(TDragDockObject* Source, int X, int Y);
+    virtual void DockOver(TDragDockObject* Source, int X, int Y, TDragState State, bool& Accept);
+    virtual void GetSiteInfo(TControl* Client, TRect& InfluenceRect, TPoint MousePos, bool& CanDock);
+    virtual bool DoUnDock(TWinControl* NewTarget, TControl* Client);
 
 private:
     friend class TControl;
@@ -172,6 +202,10 @@ private:
     bool aligning_ = false;
     bool tabStop_ = false;
     bool dockSite_ = false;
+    bool ctl3D_ = true;
+    bool parentCtl3D_ = true;
+    TImeMode imeMode_ = imDontCare;
+    TImeName imeName_;
     bool useDockManager_ = false;
     bool popup_ = false;
 };

@@ -206,11 +206,22 @@ void TTable::ApplyOrder() {
         DatabaseErrorFmt(SFieldNotFound, {name}, this);
     };
     if (!indexFieldNames_.trimmed().isEmpty()) {
-        for (const String& name : FieldNameList(indexFieldNames_)) {
-            const int c = columnOf(name);
-            order.push_back({c, false, columns_[size_t(c)].Required});
+        const QStringList list = FieldNameList(indexFieldNames_);
+        // Field names that are exactly an index's fields take that index's directions (a search by
+        // a descending index keeps its order); any other list is ascending.
+        TIndexDef* matching = nullptr;
+        for (int i = 0; i < indexDefs_->Count() && !matching; ++i) {
+            const QStringList indexFields = FieldNameList(indexDefs_->Items(i)->Fields());
+            bool same = indexFields.size() == list.size();
+            for (qsizetype k = 0; same && k < list.size(); ++k)
+                same = indexFields[k].compare(list[k], Qt::CaseInsensitive) == 0;
+            if (same) matching = indexDefs_->Items(i);
+        }
+        for (int k = 0; k < list.size(); ++k) {
+            const int c = columnOf(list[k]);
+            order.push_back({c, matching && matching->IsDescending(k), columns_[size_t(c)].Required});
             fields.push_back(c);
-            names << name;
+            names << list[k];
         }
     } else {
         TIndexDef* def = nullptr;

@@ -63,6 +63,7 @@ class TPanel : public TCustomPanel {
     MOX_PUBLISH_BIDI
     MOX_PUBLISH_POPUP
     MOX_PUBLISH_TABS
+    MOX_PUBLISH_CTL3D
     Q_PROPERTY(Controls::TAlign Align READ Align WRITE SetAlign)
     Q_PROPERTY(AlignmentTypes::TAlignment Alignment READ Alignment WRITE SetAlignment)
     Q_PROPERTY(bool AutoSize READ AutoSize WRITE SetAutoSize)

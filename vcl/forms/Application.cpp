@@ -4,12 +4,15 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QThread>
 #include <QWidget>
 #include <cstdio>
 
 #include "vcl/actnlist/ActionList.h"
 #include "vcl/forms/ApplicationEvents.h"
+#include "vcl/forms/Screen.h"
+#include "vcl/forms/SettingChanges_p.h"
 #include "vcl/classes/ExceptionDisplay.h"
 #include "vcl/sysutils/Files.h"
 
@@ -43,6 +46,7 @@ TApplication::TApplication(TComponent* AOwner) : TComponent(AOwner) {
         SetHint(GetLongHint(hint));
     });
     ConnectIdle();
+    new mox::forms::SettingChanges(this);
     if (auto* gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
         connect(gui, &QGuiApplication::applicationStateChanged, this,
                 [this](Qt::ApplicationState state) { StateChanged(state == Qt::ApplicationActive); });
@@ -86,6 +90,11 @@ void TApplication::StateChanged(bool Active) {
             if (e->OnActivate) e->OnActivate(this);
         });
     } else {
+        // Another program took the activation: drop-downs and drags of every form end.
+        QList<QPointer<TCustomForm>> forms;
+        for (int i = 0; Screen && i < Screen->FormCount(); ++i) forms << Screen->Forms(i);
+        for (const QPointer<TCustomForm>& form : forms)
+            if (form) form->CancelModeOfWindow(nullptr);
         if (OnDeactivate) OnDeactivate(this);
         Dispatch([this](TApplicationEvents* e) {
             if (e->OnDeactivate) e->OnDeactivate(this);

@@ -9,7 +9,9 @@
 
 #include "vcl/actnlist/BasicAction.h"
 #include "vcl/classes/Component.h"
+#include "vcl/classes/ClassRegistry.h"
 #include "vcl/classes/Events.h"
+#include "vcl/classes/FormResources.h"
 #include "vcl/forms/CustomForm.h"
 #include "vcl/forms/MessageBoxes.h"
 
@@ -132,7 +134,17 @@ template <class T> void AfterConstruction(T* Instance) {
 } // namespace mox::forms
 
 template <class T, class... A> void TApplication::CreateForm(T*& Reference, A&&... Args) {
-    T* instance = new T(this, std::forward<A>(Args)...);
+    T* instance = nullptr;
+    {
+        const mox::classes::MakingClass making(&T::staticMetaObject);
+        instance = new T(this, std::forward<A>(Args)...);
+    }
+    try {
+        FinishInheritedComponent(instance);
+    } catch (...) {
+        delete instance;
+        throw;
+    }
     Reference = instance;
     mox::forms::AfterConstruction(instance);
     if constexpr (std::is_base_of_v<TCustomForm, T>) FormCreated(instance);

@@ -1,5 +1,6 @@
 #include "vcl/forms/CustomForm.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QGuiApplication>
@@ -268,7 +269,11 @@ void TCustomForm::AlignControls(TControl* AControl, TRect& Rect) {
 void TCustomForm::WidgetGeometryChanged(const TRect& Bounds) {
     // A minimized MDI child keeps the bounds it is restored to.
     if (formStyle_ == fsMDIChild && ControlWidget() && ControlWidget()->isMinimized()) return;
+    // The window was moved or sized (by the user, through the window manager): what drops down
+    // from it would be left behind.
+    const bool changed = Bounds != BoundsRect();
     TWinControl::WidgetGeometryChanged(Bounds);
+    if (changed && WindowShown()) CancelModeOfWindow(nullptr);
 }
 
 // ---- styles, menus and MDI ---------------------------------------------------------------------------
@@ -594,6 +599,20 @@ void TCustomForm::DefocusControl(TControl* Control, bool Removing) {
     if (activeControl_ && win->ContainsControl(activeControl_)) activeControl_ = nullptr;
 }
 
+void TCustomForm::CancelModeOfWindow(TControl* Sender) {
+    if (ComponentState() & csDestroying) return;
+    QPointer<TCustomForm> self(this);
+    TControl* capture = TControl::CaptureControl();
+    if (capture && capture != Sender && GetParentForm(capture) == this)
+        capture->Perform(CM_CANCELMODE, 0, LPARAM(Sender));
+    if (!self) return;
+    TWinControl* active = activeControl_ ? activeControl_.data() : focusedControl_.data();
+    if (active && active != capture && active != Sender) active->Perform(CM_CANCELMODE, 0, LPARAM(Sender));
+    if (!self || !mdiClient_) return;
+    for (TCustomForm* child : mdiClient_->Children())
+        if (child) child->CancelModeOfWindow(Sender);
+}
+
 void TCustomForm::CancelModeFrom(TControl* Sender) {
     if (!Visible() || !Enabled()) return;
     TWinControl* active = activeControl_ ? activeControl_.data() : focusedControl_.data();
@@ -647,6 +666,10 @@ void TCustomForm::Dispatch(TMessage& Message) {
     switch (Message.Msg) {
     case WM_CLOSE: WMClose(Message); break;
     case WM_ACTIVATE: WMActivate(Message); break;
+    case WM_SHOWWINDOW:
+        if (!Message.WParam) CancelModeOfWindow(nullptr);
+        TWinControl::Dispatch(Message);
+        break;
     default: TWinControl::Dispatch(Message); break;
     }
 }
@@ -695,6 +718,9 @@ void TCustomForm::WMActivate(TMessage& Message) {
         if (active == this && (!focusedControl_ || !focusedControl_->Focused())) FocusOnShow();
         Activate();
     } else {
+        // The window that takes the activation may be the one a drop-down lives in: it says so.
+        TControl* next = TControl::FindControl(QApplication::activeWindow());
+        CancelModeOfWindow(next);
         Deactivate();
     }
 }
@@ -768,6 +794,9 @@ TModalResult TCustomForm::ShowModal() {
     for (;;) {
         if (self && modalResult_ == 0 && Visible()) loop.exec();
         if (!self) return CancelledModal;
+        // A handler that set the result back to mrNone (a button's OnClick after the button set it)
+        // keeps the form open, as the result is looked at only once the message is handled.
+        if (modalResult_ == 0 && Visible()) continue;
         if (!Visible() && modalResult_ == 0) modalResult_ = CancelledModal;
         bool closing = true;
         try {

@@ -111,6 +111,11 @@ public:
     void DefocusControl(TControl* Control, bool Removing);
     // Sends CM_CANCELMODE to the active control: the user pressed on Sender.
     void CancelModeFrom(TControl* Sender);
+    // Sends CM_CANCELMODE to the control of this form that holds the mouse and to the active
+    // control, and so on for an MDI form's children: the form's window was moved, sized, hidden or
+    // deactivated, or the program lost the activation, so that drop-downs and drags end. Sender is
+    // the control whose window takes over (the activated window's), or null.
+    void CancelModeOfWindow(TControl* Sender);
 
     bool KeyPreview() const { return keyPreview_; }
     void SetKeyPreview(bool Value) { keyPreview_ = Value; }
@@ -286,6 +291,7 @@ class TForm : public TCustomForm {
     Q_PROPERTY(int ClientWidth READ ClientWidth WRITE SetClientWidth STORED false)
     Q_PROPERTY(TColor Color READ Color WRITE SetColor)
     Q_PROPERTY(TSizeConstraints* Constraints READ Constraints WRITE SetConstraints)
+    Q_PROPERTY(bool Ctl3D READ Ctl3D WRITE SetCtl3D)
     Q_PROPERTY(bool Enabled READ Enabled WRITE SetEnabled)
     Q_PROPERTY(TFont* Font READ Font WRITE SetFont)
     Q_PROPERTY(CustomForms::TFormStyle FormStyle READ FormStyle WRITE SetFormStyle)
@@ -308,6 +314,7 @@ class TForm : public TCustomForm {
     MOX_DEFAULT(BiDiMode, bdLeftToRight)
     MOX_DEFAULT(BorderStyle, bsSizeable)
     MOX_DEFAULT(Color, clBtnFace)
+    MOX_DEFAULT(Ctl3D, True)
     MOX_DEFAULT(Enabled, True)
     MOX_DEFAULT(FormStyle, fsNormal)
     MOX_DEFAULT(HelpFile, "")

@@ -20,6 +20,7 @@ class TFrame : public TCustomFrame {
     MOX_PUBLISH_FONT
     MOX_PUBLISH_COLOR
     MOX_PUBLISH_TABS
+    MOX_PUBLISH_CTL3D
     Q_PROPERTY(Controls::TAlign Align READ Align WRITE SetAlign)
     MOX_DEFAULT(Align, alNone)
     MOX_DEFAULT(Color, clBtnFace)

@@ -13,8 +13,16 @@ namespace {
 QList<QScreen*> Screens() { return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) ? QGuiApplication::screens() : QList<QScreen*>(); }
 
 TMonitor MonitorOf(QScreen* S, int Index) {
-    return TMonitor(Index, ToRect(S->geometry()), ToRect(S->availableGeometry()), S == QGuiApplication::primaryScreen(),
-                    int(std::lround(S->logicalDotsPerInch())));
+    TMonitor monitor(Index, ToRect(S->geometry()), ToRect(S->availableGeometry()), S == QGuiApplication::primaryScreen(),
+                     int(std::lround(S->logicalDotsPerInch())));
+    // A size the system does not know (0 mm, or a made-up one far from any real screen) gives
+    // square pixels at the logical resolution.
+    const QSizeF mm = S->physicalSize();
+    const double x = mm.width() > 0 ? S->size().width() * 25.4 / mm.width() : 0;
+    const double y = mm.height() > 0 ? S->size().height() * 25.4 / mm.height() : 0;
+    auto plausible = [](double dpi) { return dpi >= 20 && dpi <= 2000; };
+    if (plausible(x) && plausible(y)) monitor.SetPhysicalPixelsPerInch(x, y);
+    return monitor;
 }
 
 [[noreturn]] void RaiseIndex(int Index) { throw EListError(QStringLiteral("List index out of bounds (%1)").arg(Index)); }
@@ -100,7 +108,23 @@ TMonitor TScreen::Monitors(int Index) const {
     if (QScreen* primary = QGuiApplication::primaryScreen(); primary && screens.removeOne(primary))
         screens.prepend(primary);
     if (Index < 0 || Index >= screens.size()) RaiseIndex(Index);
-    return MonitorOf(screens[Index], Index);
+    TMonitor monitor = MonitorOf(screens[Index], Index);
+    if (physicalX_ > 0 && physicalY_ > 0) monitor.SetPhysicalPixelsPerInch(physicalX_, physicalY_);
+    return monitor;
+}
+
+double TScreen::PhysicalPixelsPerInchX() const {
+    return MonitorCount() ? Monitors(0).PhysicalPixelsPerInchX() : (physicalX_ > 0 ? physicalX_ : 96);
+}
+
+double TScreen::PhysicalPixelsPerInchY() const {
+    return MonitorCount() ? Monitors(0).PhysicalPixelsPerInchY() : (physicalY_ > 0 ? physicalY_ : 96);
+}
+
+void TScreen::SetPhysicalPixelsPerInch(double X, double Y) {
+    const bool set = X > 0 && Y > 0;
+    physicalX_ = set ? X : 0;
+    physicalY_ = set ? Y : 0;
 }
 
 TMonitor TScreen::MonitorFromPoint(const TPoint& Point) const {

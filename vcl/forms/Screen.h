@@ -31,6 +31,15 @@ public:
     int Width() const { return bounds_.Width(); }
     int Height() const { return bounds_.Height(); }
     int PixelsPerInch() const { return ppi_; }
+    // The physical resolution across and down, from the monitor's size in millimetres: pixels are
+    // square when they are equal (a round clock face is drawn round with them). Where the size is
+    // not known the logical resolution in both.
+    double PhysicalPixelsPerInchX() const { return physicalX_ > 0 ? physicalX_ : ppi_; }
+    double PhysicalPixelsPerInchY() const { return physicalY_ > 0 ? physicalY_ : ppi_; }
+    void SetPhysicalPixelsPerInch(double X, double Y) {
+        physicalX_ = X;
+        physicalY_ = Y;
+    }
 
 private:
     int num_ = -1;
@@ -38,6 +47,8 @@ private:
     TRect workArea_;
     bool primary_ = false;
     int ppi_ = 96;
+    double physicalX_ = 0;
+    double physicalY_ = 0;
 };
 
 class TScreen : public TComponent {
@@ -95,6 +106,12 @@ public:
     TMonitor MonitorFromPoint(const TPoint& Point) const;
     // The primary monitor's logical resolution.
     int PixelsPerInch() const;
+    // The primary monitor's physical resolution (TMonitor's).
+    double PhysicalPixelsPerInchX() const;
+    double PhysicalPixelsPerInchY() const;
+    // Makes every monitor report this physical resolution (for tests, and for a screen whose size
+    // the system reports wrongly); 0, 0 goes back to what the system says.
+    void SetPhysicalPixelsPerInch(double X, double Y);
     // The names of the installed font families, sorted.
     TStrings* Fonts();
 
@@ -106,6 +123,8 @@ private:
     TCursor cursor_ = crDefault;
     bool overriding_ = false;
     std::unique_ptr<TStringList> fonts_;
+    double physicalX_ = 0;
+    double physicalY_ = 0;
 };
 
 // The screen, made with the QApplication and freed with it; null outside its life.

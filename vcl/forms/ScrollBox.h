@@ -83,6 +83,7 @@ class TScrollBox : public TWinControl {
     MOX_PUBLISH_FONT
     MOX_PUBLISH_COLOR
     MOX_PUBLISH_TABS
+    MOX_PUBLISH_CTL3D
     Q_PROPERTY(Controls::TAlign Align READ Align WRITE SetAlign)
     Q_PROPERTY(bool AutoScroll READ AutoScroll WRITE SetAutoScroll)
     Q_PROPERTY(CustomForms::TFormBorderStyle BorderStyle READ BorderStyle WRITE SetBorderStyle)

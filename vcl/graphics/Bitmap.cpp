@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QPainter>
 #include <QtEndian>
+#include <algorithm>
 
 #include "vcl/classes/Errors.h"
 #include "vcl/graphics/GraphicsConsts_p.h"
@@ -189,9 +190,54 @@ void TBitmap::SetImage(const QImage& Value) {
     Replace(Value.convertToFormat(StorageFormat()), Value.width(), Value.height());
 }
 
+namespace {
+// Whether a BMP file's header claims no more pixels than its data can hold: a 70-byte file claiming
+// millions of pixels is read by Qt as a huge blank image, which the form writer then writes out as
+// megabytes of text. Uncompressed rows need their full stride; run-length data covers at most a
+// few thousand pixels a byte (its "delta" escape skips); other data is left to the decoder.
+bool BmpDataFits(const QByteArray& bytes) {
+    if (!bytes.startsWith("BM")) return true;
+    constexpr int FileHeader = 14;
+    if (bytes.size() < FileHeader + 12) return false;
+    const char* d = bytes.constData();
+    const quint32 headerSize = qFromLittleEndian<quint32>(d + FileHeader);
+    qint64 width = 0, height = 0;
+    int bitCount = 0;
+    quint32 compression = 0;
+    if (headerSize == 12) {
+        width = qFromLittleEndian<quint16>(d + 18);
+        height = qFromLittleEndian<quint16>(d + 20);
+        bitCount = qFromLittleEndian<quint16>(d + 24);
+    } else {
+        if (headerSize < 40 || bytes.size() < FileHeader + 40) return false;
+        width = qFromLittleEndian<qint32>(d + 18);
+        height = qFromLittleEndian<qint32>(d + 22);
+        bitCount = qFromLittleEndian<quint16>(d + 28);
+        compression = qFromLittleEndian<quint32>(d + 30);
+    }
+    height = height < 0 ? -height : height;
+    if (width <= 0 || height <= 0 || bitCount <= 0 || bitCount > 64) return false;
+    const qint64 pixels = width * height;
+    if (pixels > (qint64(1) << 28)) return false;
+    const qint64 offset = qFromLittleEndian<quint32>(d + 10);
+    const qint64 available = bytes.size() - std::min<qint64>(std::max<qint64>(offset, FileHeader), bytes.size());
+    switch (compression) {
+    case 0: // uncompressed
+    case 3: // bit fields
+    case 6: {
+        const qint64 stride = (width * bitCount + 31) / 32 * 4;
+        return stride * height <= available;
+    }
+    case 1: // run-length, 8 and 4 bits
+    case 2: return pixels <= available * 4096;
+    default: return true;
+    }
+}
+} // namespace
+
 void TBitmap::LoadBytes(const QByteArray& bytes) {
     QImage image;
-    if (bytes.isEmpty() || !image.loadFromData(bytes))
+    if (bytes.isEmpty() || !BmpDataFits(bytes) || !image.loadFromData(bytes))
         throw EInvalidGraphic(QString::fromLatin1(SInvalidBitmap));
     SetImage(image);
 }

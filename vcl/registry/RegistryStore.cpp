@@ -14,6 +14,8 @@ bool SameName(const String& a, const String& b) {
 
 // A name as the files hold it: "%", "/" and "\" would split or mangle it, a name of dots would
 // climb the folder tree, and the empty name (a key's default value) needs a form of its own.
+// Control characters are escaped too: a NUL in a file name sends Qt's settings file locking into
+// endless recursion, and the others make names that no file system shows sensibly.
 String Encode(const String& name) {
     if (name.isEmpty()) return QStringLiteral("%");
     if (name.count(QLatin1Char('.')) == name.size()) return QString(name).replace('.', QLatin1String("%2E"));
@@ -25,6 +27,8 @@ String Encode(const String& name) {
             encoded += QLatin1String("%2F");
         else if (c == '\\')
             encoded += QLatin1String("%5C");
+        else if (c.unicode() < 0x20 || c.unicode() == 0x7F)
+            encoded += QStringLiteral("%%1").arg(int(c.unicode()), 2, 16, QLatin1Char('0')).toUpper();
         else
             encoded += c;
     }

@@ -125,6 +125,8 @@ class TComboBox : public TCustomComboBox {
     Q_OBJECT
     MOX_PUBLISH_COMMON
     MOX_PUBLISH_TABS
+    MOX_PUBLISH_CTL3D
+    MOX_PUBLISH_IME
     Q_PROPERTY(bool AutoComplete READ AutoComplete WRITE SetAutoComplete)
     Q_PROPERTY(int DropDownCount READ DropDownCount WRITE SetDropDownCount)
     Q_PROPERTY(int ItemHeight READ ItemHeight WRITE SetItemHeight)

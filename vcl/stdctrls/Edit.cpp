@@ -4,6 +4,7 @@
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QKeySequence>
+#include <QMouseEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
@@ -11,8 +12,10 @@
 #include <QValidator>
 
 #include "vcl/classes/Strings.h"
+#include "vcl/clipbrd/Clipboard.h"
 #include "vcl/controls/KeyMapping.h"
 #include "vcl/stdctrls/FileDrop_p.h"
+#include "vcl/stdctrls/TextDrop_p.h"
 #include "vcl/stdctrls/TextEditor_p.h"
 #include "vcl/windows/VirtualKeys.h"
 
@@ -227,6 +230,10 @@ QWidget* TCustomEdit::CreateWindowHandle(const TCreateParams& Params) {
     ShowPasswordChar(line, passwordChar_);
     if (charCase_ != ecNormal) line->setValidator(new CaseValidator(charCase_, line));
     SetEditor(mox::stdctrls::MakeLineEditor(line, [this] { Perform(CN_COMMAND, MakeWParam(0, EN_CHANGE)); }));
+    // The file filter is installed last, so that it sees drops first.
+    new mox::stdctrls::TextDropFilter(
+        line, [this] { return AcceptsPastedText(); },
+        [this](const QString& text, const QPoint& at) { PasteTextAt(text, at); });
     new mox::stdctrls::FileDropFilter(this, line, [this] { return acceptFiles_; });
     return line;
 }
@@ -368,6 +375,34 @@ void TCustomEdit::WMUndo(TMessage& Message) {
     (void)Message;
     HandleNeeded();
     if (editor_ && !readOnly_) editor_->Undo();
+}
+
+bool TCustomEdit::AcceptsPastedText() const {
+    return editor_ && !readOnly_ && Enabled();
+}
+
+void TCustomEdit::PasteTextAt(const String& Text, const QPoint& Global) {
+    if (!AcceptsPastedText() || Text.isEmpty()) return;
+    const int at = editor_->PositionAt(Global);
+    editor_->SetSel(at, at);
+    const mox::clipbrd::PastedText pasted(Text);
+    Perform(WM_PASTE, 0, 0);
+}
+
+void TCustomEdit::WMMButtonUp(TMessage& Message) {
+    const String selection = AcceptsPastedText() ? Clipboard()->SelectionText() : String();
+    if (selection.isEmpty() || !Message.Event || !Message.Event->isPointerEvent()) {
+        TWinControl::WMMButtonUp(Message);
+        return;
+    }
+    // The widget does not see this release: it would paste the selection itself, past the edit.
+    const QPoint at = static_cast<QMouseEvent*>(Message.Event)->globalPosition().toPoint();
+    QEvent* event = Message.Event;
+    Message.Event = nullptr;
+    QPointer<TCustomEdit> self(this);
+    TWinControl::WMMButtonUp(Message);
+    Message.Event = event;
+    if (self) PasteTextAt(selection, at);
 }
 
 void TCustomEdit::WMDropFiles(TMessage& Message) {

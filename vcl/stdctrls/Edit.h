@@ -110,6 +110,17 @@ protected:
     virtual void WMUndo(TMessage& Message);
     virtual void WMDropFiles(TMessage& Message);
     virtual void CNCommand(TMessage& Message);
+    // The middle button pastes the selection (TClipboard::SelectionText) where it is released,
+    // through WM_PASTE.
+    void WMMButtonUp(TMessage& Message) override;
+
+    // Text that enters otherwise than by typing or from the clipboard (the middle button's
+    // selection, a drop), put at the screen point Global: the caret goes there and the text
+    // arrives as WM_PASTE with it in the clipboard's place, so that a descendant that filters
+    // pasted text filters it too. Nothing happens to a read-only or disabled edit.
+    void PasteTextAt(const String& Text, const QPoint& Global);
+    // Whether text may enter by a paste or a drop now.
+    bool AcceptsPastedText() const;
 
     // The text editing widget's interface (null without a window); descendants that make another
     // widget set their own editor in CreateWindowHandle.
@@ -145,6 +156,8 @@ class TEdit : public TCustomEdit {
     Q_OBJECT
     MOX_PUBLISH_COMMON
     MOX_PUBLISH_TABS
+    MOX_PUBLISH_CTL3D
+    MOX_PUBLISH_IME
     Q_PROPERTY(Controls::TAlign Align READ Align WRITE SetAlign)
     Q_PROPERTY(bool AutoSelect READ AutoSelect WRITE SetAutoSelect)
     Q_PROPERTY(bool AutoSize READ AutoSize WRITE SetAutoSize)

@@ -24,6 +24,7 @@ class TGroupBox : public TCustomGroupBox {
     Q_OBJECT
     MOX_PUBLISH_COMMON
     MOX_PUBLISH_TABS
+    MOX_PUBLISH_CTL3D
     Q_PROPERTY(Controls::TAlign Align READ Align WRITE SetAlign)
     Q_PROPERTY(QString Caption READ Caption WRITE SetCaption)
     MOX_DEFAULT(Align, alNone)

@@ -136,6 +136,8 @@ class TListBox : public TCustomListBox {
     Q_OBJECT
     MOX_PUBLISH_COMMON
     MOX_PUBLISH_TABS
+    MOX_PUBLISH_CTL3D
+    MOX_PUBLISH_IME
     Q_PROPERTY(Controls::TAlign Align READ Align WRITE SetAlign)
     Q_PROPERTY(CustomForms::TFormBorderStyle BorderStyle READ BorderStyle WRITE SetBorderStyle)
     Q_PROPERTY(int Columns READ Columns WRITE SetColumns)

@@ -11,6 +11,7 @@
 #include "vcl/classes/ClassesConsts.h"
 #include "vcl/classes/Strings.h"
 #include "vcl/stdctrls/FileDrop_p.h"
+#include "vcl/stdctrls/TextDrop_p.h"
 #include "vcl/stdctrls/TextEditor_p.h"
 #include "vcl/stdctrls/ViewportRouting_p.h"
 #include "vcl/windows/VirtualKeys.h"
@@ -90,6 +91,9 @@ QWidget* TCustomMemo::CreateWindowHandle(const TCreateParams& Params) {
     memo->setFocusPolicy(Qt::StrongFocus);
     SetEditor(
         mox::stdctrls::MakePlainTextEditor(memo, [this] { Perform(CN_COMMAND, MakeWParam(0, EN_CHANGE)); }));
+    new mox::stdctrls::TextDropFilter(
+        memo->viewport(), [this] { return AcceptsPastedText(); },
+        [this](const QString& text, const QPoint& at) { PasteTextAt(text, at); });
     new mox::stdctrls::FileDropFilter(this, memo->viewport(), [this] { return AcceptFiles(); });
     // The memo's own menu, whose commands are the messages, instead of Qt's.
     memo->setContextMenuPolicy(Qt::CustomContextMenu);

@@ -8,6 +8,7 @@ class TRadioButton : public TButtonControl {
     Q_OBJECT
     MOX_PUBLISH_COMMON
     MOX_PUBLISH_TABS
+    MOX_PUBLISH_CTL3D
     Q_PROPERTY(AlignmentTypes::TAlignment Alignment READ Alignment WRITE SetAlignment)
     Q_PROPERTY(QString Caption READ Caption WRITE SetCaption)
     Q_PROPERTY(bool Checked READ Checked WRITE SetChecked)

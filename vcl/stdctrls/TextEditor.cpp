@@ -1,5 +1,6 @@
 #include "vcl/stdctrls/TextEditor_p.h"
 
+#include "vcl/clipbrd/Clipboard.h"
 #include "vcl/stdctrls/ViewportRouting_p.h"
 
 #include <QLineEdit>
@@ -62,7 +63,10 @@ public:
     }
     void Cut() override { edit_->cut(); }
     void Copy() override { edit_->copy(); }
-    void Paste() override { edit_->paste(); }
+    void Paste() override {
+        if (!edit_->isReadOnly()) edit_->insert(Clipboard()->AsText());
+    }
+    int PositionAt(const QPoint& Global) const override { return edit_->cursorPositionAt(edit_->mapFromGlobal(Global)); }
     void SetMargins(int Left, int Right) override { edit_->setTextMargins(Left, 0, Right, 0); }
     void SetBorder(bool Border) override { edit_->setFrame(Border); }
     void SetMaxLength(int Value) override {
@@ -109,7 +113,12 @@ public:
     void ClearUndo() override { edit_->document()->clearUndoRedoStacks(); }
     void Cut() override { edit_->cut(); }
     void Copy() override { edit_->copy(); }
-    void Paste() override { edit_->paste(); }
+    void Paste() override {
+        if (!edit_->isReadOnly()) edit_->insertPlainText(Clipboard()->AsText());
+    }
+    int PositionAt(const QPoint& Global) const override {
+        return edit_->cursorForPosition(edit_->viewport()->mapFromGlobal(Global)).position();
+    }
     void SetMargins(int Left, int Right) override { edit_->SetHorizontalMargins(Left, Right); }
     void SetBorder(bool Border) override {
         edit_->setFrameShape(Border ? QFrame::StyledPanel : QFrame::NoFrame);

@@ -7,6 +7,7 @@
 #include <memory>
 
 class QLineEdit;
+class QPoint;
 class QPlainTextEdit;
 class QWidget;
 
@@ -38,7 +39,11 @@ public:
     virtual void ClearUndo() = 0;
     virtual void Cut() = 0;
     virtual void Copy() = 0;
+    // Inserts the clipboard object's text (TClipboard::AsText, which a paste scope may stand in
+    // for) as typing does.
     virtual void Paste() = 0;
+    // The text position nearest to a point on the screen.
+    virtual int PositionAt(const QPoint& Global) const = 0;
     virtual void SetMargins(int Left, int Right) = 0;
     virtual void SetBorder(bool Border) = 0;
     virtual void SetMaxLength(int Value) = 0;

@@ -15,6 +15,7 @@ inline constexpr const char* SArgumentMissing = "No argument for format '%s'";
 // QString::arg places: the code, then the error's text.
 inline constexpr const char* SOSError = "System Error.  Code: %1.\n%2";
 inline constexpr const char* SUnkOSError = "A call to an OS function failed";
+inline constexpr const char* SInvalidGUID = "'%s' is not a valid GUID value";
 } // namespace SysConsts
 
 #include "vcl/System.h"

@@ -105,14 +105,7 @@ public:
         if (!hasYear) {
             year = currentYear;
         } else if (yearDigits <= 2) {
-            const int window = fs_.TwoDigitYearCenturyWindow;
-            if (window > 0) {
-                const int base = currentYear - window;
-                year += base / 100 * 100;
-                if (year < base) year += 100;
-            } else {
-                year += currentYear / 100 * 100;
-            }
+            year = ExpandTwoDigitYear(year, fs_.TwoDigitYearCenturyWindow, currentYear);
         }
         TDateTime d;
         if (year < 1 || year > 9999 || !TryEncodeDate(Word(year), Word(month), Word(day), d))

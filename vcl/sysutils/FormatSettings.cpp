@@ -2,8 +2,18 @@
 
 TFormatSettings FormatSettings = TFormatSettings::FromLocale(QLocale::system());
 
+int ExpandTwoDigitYear(int Year, int Window, int CurrentYear) {
+    if (Year >= 100) return Year;
+    const int start = CurrentYear - Window;
+    int result = Year + start / 100 * 100;
+    if (Window > 0 && result < start) result += 100;
+    return result;
+}
+
 void GetFormatSettings() {
+    const Word window = FormatSettings.TwoDigitYearCenturyWindow;
     FormatSettings = TFormatSettings::FromLocale(QLocale::system());
+    FormatSettings.TwoDigitYearCenturyWindow = window;
 }
 
 namespace {
@@ -199,12 +209,13 @@ TFormatSettings TFormatSettings::FromLocale(const QLocale& locale) {
     for (int m = 0; m < 12; ++m) {
         fs.ShortMonthNames[m] = locale.monthName(m + 1, QLocale::ShortFormat);
         fs.LongMonthNames[m] = locale.monthName(m + 1, QLocale::LongFormat);
+        fs.StandaloneShortMonthNames[m] = locale.standaloneMonthName(m + 1, QLocale::ShortFormat);
+        fs.StandaloneLongMonthNames[m] = locale.standaloneMonthName(m + 1, QLocale::LongFormat);
     }
     for (int d = 0; d < 7; ++d) {
         const int qtDay = d == 0 ? 7 : d; // Qt counts from Monday = 1
         fs.ShortDayNames[d] = locale.dayName(qtDay, QLocale::ShortFormat);
         fs.LongDayNames[d] = locale.dayName(qtDay, QLocale::LongFormat);
     }
-    fs.TwoDigitYearCenturyWindow = 50;
     return fs;
 }

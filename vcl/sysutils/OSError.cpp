@@ -19,6 +19,10 @@ String SysErrorMessage(int ErrorCode) {
     return QString::fromLocal8Bit(text);
 }
 
+int GetLastOSError() {
+    return int(GetLastError());
+}
+
 void RaiseLastOSError() {
     RaiseOSError(int(GetLastError()), mox::windows::LastErrorText());
 }

@@ -9,6 +9,9 @@
 #include "lib/moxPropStore.h"
 #include "vcl/FixedFormatSettings.h"
 #include "vcl/IniFiles.h"
+#include "vcl/Registry.h"
+#include "vcl/classes/FormResources.h"
+#include <QSettings>
 #include "vcl/Variants.h"
 
 namespace PropStoreSamples {
@@ -557,6 +560,97 @@ TEST_F(StorageChains, SlavesLoadAndSaveAfterTheirMasterAndLeaveWhenFreed) {
     log.clear();
     storage->Load();
     EXPECT_EQ(log, QStringList({"master", "slave2"}));
+}
+
+// Faults found in review: each one as the user meets it on the next start.
+using StorageFaults = PropStorageTest;
+
+TEST_F(StorageFaults, AClearedReferenceStaysClearedOnTheNextStart) {
+    TSample edit(&owner, "Edit1"), button(&owner, "Button1");
+    SetStoredProps({"Edit1.Buddy"});
+    edit.SetBuddy(&button);
+    storage->Save();
+    edit.SetBuddy(nullptr);
+    storage->Save();
+    EXPECT_EQ(Stored("Main", "Edit1_Buddy"), "(null)");
+    edit.SetBuddy(&button);
+    storage->Load();
+    EXPECT_EQ(edit.Buddy(), nullptr);
+}
+
+TEST_F(StorageFaults, AnUnnamedStoredValueNeitherStopsTheSaveNorTakesAKey) {
+    owner.SetLeft(120);
+    SetStoredProps({"Left"});
+    storage->SetVersion(3);
+    TStoredValue* unnamed = storage->StoredValues()->Add();
+    unnamed->SetValue(Variant(String("lost")));
+    TStoredValue* named = storage->StoredValues()->Add();
+    named->SetName("Title");
+    named->SetValue(Variant(String("kept")));
+    storage->Save();
+    EXPECT_EQ(Stored("Main", "Form1_Left"), "120");
+    EXPECT_EQ(Stored("Main", "Version"), "3");
+    EXPECT_EQ(Stored("Main", "Title"), "kept");
+    TStringList keys;
+    TMemIniFile(dir.File("settings.ini")).ReadSection("Main", &keys);
+    EXPECT_EQ(keys.Count(), 3) << keys.ToQStringList().join(',').toStdString();
+    unnamed->SetValue(Variant(String("unchanged")));
+    storage->Load();
+    EXPECT_EQ(VarToStr(unnamed->Value()), "unchanged");
+
+    // In the registry too, two unnamed values do not overwrite each other (nor anything else).
+    file.SetIniFileType(ftRegIniFile);
+    file.SetIniFileName("Software\\MoxLibraryTest\\Faults");
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir.File("registry"));
+    storage->StoredValues()->Add()->SetValue(Variant(String("second")));
+    storage->Save();
+    TRegistryIniFile reg("Software\\MoxLibraryTest\\Faults");
+    TStringList regKeys;
+    reg.ReadSection("Main", &regKeys);
+    EXPECT_EQ(regKeys.Count(), 3) << regKeys.ToQStringList().join(',').toStdString();
+}
+
+TEST_F(StorageFaults, AHugeHandEditedCountLoadsOnlyTheLinesThatAreThere) {
+    TSample edit(&owner, "Edit1");
+    SetStoredProps({"Edit1.Lines", "Edit1.Items"});
+    Store("Main.Edit1_Lines", "Count", "2000000000");
+    Store("Main.Edit1_Lines", "Item0", "first");
+    Store("Main.Edit1_Lines", "Item1", "second");
+    Store("Main", "Edit1_Items.Count", "2147483647");
+    Store("Main.Edit1_Items", "Item0_Caption", "one");
+    storage->Load();
+    EXPECT_LE(edit.Lines()->Count(), 3);
+    EXPECT_EQ(edit.Lines()->Strings(0), "first");
+    EXPECT_EQ(edit.Lines()->Strings(1), "second");
+    EXPECT_LE(edit.Items()->Count(), 1);
+}
+
+TEST_F(StorageFaults, AStringWithBlanksIsTrimmedAlsoWhenItsKeyIsMissing) {
+    TSample edit(&owner, "Edit1");
+    edit.SetText("  padded  ");
+    SetStoredProps({"Edit1.Text"});
+    storage->Load();
+    EXPECT_EQ(edit.Text(), "padded");
+    storage->Save();
+    EXPECT_EQ(Stored("Main", "Edit1_Text"), "padded");
+}
+
+TEST_F(StorageFaults, StoredValuesAreWrittenToTheFormResourceAlwaysAndReadBack) {
+    const QString empty = ComponentToObjectText(storage);
+    EXPECT_TRUE(empty.contains("StoredValues = <>")) << empty.toStdString();
+    TStoredValue* title = storage->StoredValues()->Add();
+    title->SetName("Title");
+    title->SetValue(Variant(String("Demo")));
+    const QString text = ComponentToObjectText(storage);
+    EXPECT_TRUE(text.contains("StoredValues = <")) << text.toStdString();
+    EXPECT_TRUE(text.contains("Name = 'Title'")) << text.toStdString();
+    TmoxPropStorage back(nullptr);
+    ReadComponentFromText(&back, text);
+    ASSERT_EQ(back.StoredValues()->Count(), 1);
+    EXPECT_EQ(back.StoredValues()->Items(0)->Name(), "Title");
+    EXPECT_EQ(VarToStr(back.StoredValues()->Items(0)->Value()), "Demo");
+    // Written against an ancestor holding the same values, nothing is written.
+    EXPECT_FALSE(ComponentToObjectText(&back, storage).contains("StoredValues"));
 }
 
 } // namespace

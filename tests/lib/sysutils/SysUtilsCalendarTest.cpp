@@ -158,4 +158,25 @@ TEST_F(MoxCalendar, CurrentYearAndExpandYearFollowTheClock) {
     EXPECT_EQ(ExpandYear(5), 2005);
 }
 
+// One window for the program: the framework's date parsing completes a typed two-digit year as
+// ExpandYear does, and setting the window on either side moves both.
+TEST_F(MoxCalendar, TypedDatesAndExpandYearShareOneCenturyWindow) {
+    TFormatSettings fs = FormatSettings;
+    fs.ShortDateFormat = "dd/mm/yy";
+    fs.DateSeparator = u'/';
+    for (int year : {0, 30, 65, 66, 99}) {
+        fs.TwoDigitYearCenturyWindow = FormatSettings.TwoDigitYearCenturyWindow;
+        const TDateTime typed = StrToDate(QStringLiteral("01/02/%1").arg(year, 2, 10, QLatin1Char('0')), fs);
+        EXPECT_EQ(ExtractYear(typed), ExpandYear(year)) << year;
+    }
+    SetCenturyWindow(10);
+    EXPECT_EQ(FormatSettings.TwoDigitYearCenturyWindow, 10);
+    EXPECT_EQ(ExpandYear(20), 2020);
+    EXPECT_EQ(ExpandYear(10), 2110);
+    FormatSettings.TwoDigitYearCenturyWindow = 80;
+    EXPECT_EQ(CenturyWindow(), 80);
+    EXPECT_EQ(ExpandYear(45), 2045);
+    EXPECT_EQ(ExpandYear(46), 1946);
+}
+
 } // namespace

@@ -105,4 +105,32 @@ TEST(Button, ModalResultIsSetOnTheFormBeforeOnClickAndEndsTheModalForm) {
     EXPECT_EQ(clicks, 1);
 }
 
+TEST(Button, AnOnClickThatResetsTheModalResultKeepsTheModalFormOpen) {
+    TForm dialog(nullptr);
+    dialog.SetBounds(0, 0, 200, 100);
+    auto* ok = new TButton(&dialog);
+    ok->SetParent(&dialog);
+    ok->SetModalResult(mrOk);
+    // The first click finds the input wanting and keeps the dialog; the second lets it close.
+    int clicks = 0;
+    ok->OnClick = [&](TObject*) {
+        if (++clicks == 1) dialog.SetModalResult(mrNone);
+    };
+    QStringList seen;
+    dialog.OnShow = [&](TObject*) {
+        QTimer::singleShot(0, &dialog, [&] {
+            QTest::mouseClick(ok->Handle(), Qt::LeftButton);
+            // Looked at once the loop has had its turn: the form must still be showing.
+            QTimer::singleShot(20, &dialog, [&] {
+                seen << (dialog.Visible() ? "open" : "closed");
+                QTest::mouseClick(ok->Handle(), Qt::LeftButton);
+            });
+        });
+    };
+    EXPECT_EQ(dialog.ShowModal(), mrOk);
+    EXPECT_EQ(seen, QStringList{"open"});
+    EXPECT_EQ(clicks, 2);
+    EXPECT_FALSE(dialog.Visible());
+}
+
 } // namespace

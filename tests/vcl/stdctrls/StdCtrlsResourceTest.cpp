@@ -1,5 +1,7 @@
 // The standard controls in form resources: made by class name, their properties read, and only
 // what differs from the published defaults written back.
+#include <QRegularExpression>
+
 #include "StdCtrlsTestSupport.h"
 #include "vcl/CheckLst.h"
 #include "vcl/classes/ClassRegistry.h"
@@ -105,6 +107,64 @@ TEST(StdCtrlsResources, AFormResourceMakesTheControlsAndWritesOnlyWhatDiffersFro
     for (const char* line : {"AutoSize", "TabStop", "WordWrap", "ShowAccelChar", "Transparent", "ParentFont",
                              "Sorted = False", "Alignment", "Checked = False", "TGroupButton"})
         EXPECT_FALSE(written.contains(line)) << line << " is a default and is not written";
+}
+
+// The three-dimensional look and the input method: read, inherited by ParentCtl3D, and written only
+// where they differ from their defaults (an inherited look is not written).
+TEST(StdCtrlsResources, CtlThreeDAndTheInputMethodAreStoredOnlyWhereSetAndCtlThreeDIsInherited) {
+    TForm form(nullptr);
+    ReadComponentFromText(&form, R"(object Form1: TForm
+  object Edit1: TEdit
+    Ctl3D = False
+    ImeMode = imDisable
+    ImeName = 'Pinyin'
+  end
+  object GroupBox1: TGroupBox
+    Ctl3D = False
+    object CheckBox1: TCheckBox
+    end
+    object Memo1: TMemo
+      Ctl3D = True
+      ParentCtl3D = False
+    end
+  end
+  object ListBox1: TListBox
+  end
+end
+)");
+    auto* edit = qobject_cast<TEdit*>(form.FindComponent("Edit1"));
+    auto* box = qobject_cast<TCheckBox*>(form.FindComponent("CheckBox1"));
+    auto* memo = qobject_cast<TMemo*>(form.FindComponent("Memo1"));
+    auto* list = qobject_cast<TListBox*>(form.FindComponent("ListBox1"));
+    ASSERT_TRUE(edit && box && memo && list);
+    EXPECT_FALSE(edit->Ctl3D());
+    EXPECT_FALSE(edit->ParentCtl3D());
+    EXPECT_EQ(edit->ImeMode(), imDisable);
+    EXPECT_EQ(edit->ImeName(), "Pinyin");
+    EXPECT_FALSE(edit->Handle()->testAttribute(Qt::WA_InputMethodEnabled)) << "imDisable turns input methods off";
+    EXPECT_FALSE(box->Ctl3D()) << "taken from the group box";
+    EXPECT_TRUE(box->ParentCtl3D());
+    EXPECT_TRUE(memo->Ctl3D()) << "a control that does not follow its parent keeps its own";
+    EXPECT_TRUE(list->Ctl3D());
+    EXPECT_EQ(list->ImeMode(), imDontCare);
+
+    const QString written = ComponentToObjectText(&form);
+    for (const char* line : {"Ctl3D = True", "ImeMode = imDisable", "ImeName = 'Pinyin'", "ParentCtl3D = False"})
+        EXPECT_TRUE(written.contains(line)) << line;
+    EXPECT_EQ(written.count(QRegularExpression("\\n *Ctl3D = False")), 2)
+        << "the edit and the group box; the check box inherits";
+    EXPECT_EQ(written.count("ParentCtl3D = False"), 3) << "setting Ctl3D turns ParentCtl3D off";
+    TForm plain(nullptr);
+    ReadComponentFromText(&plain, "object Form2: TForm\n  object Edit2: TEdit\n  end\nend\n");
+    const QString defaults = ComponentToObjectText(&plain);
+    for (const char* name : {"Ctl3D", "ImeMode", "ImeName", "OnDock", "OnGetSiteInfo", "OnUnDock"})
+        EXPECT_FALSE(defaults.contains(name)) << name << " is a default and is not written";
+
+    // A form that changes its parentless look writes it; the group box's change reaches its children.
+    auto* group = qobject_cast<TGroupBox*>(form.FindComponent("GroupBox1"));
+    group->SetCtl3D(true);
+    EXPECT_TRUE(box->Ctl3D());
+    EXPECT_TRUE(memo->Ctl3D());
 }
 
 } // namespace

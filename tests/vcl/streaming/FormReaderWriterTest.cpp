@@ -369,6 +369,22 @@ TEST_F(FormReaderWriter, ReadsAnInheritedResourceOverItsAncestors) {
     EXPECT_EQ(form.ComponentCount(), 3);
 }
 
+TEST_F(FormReaderWriter, AnInheritedFormMadeThroughTheClassRegistryIsReadAsOneWithOneLoadedPass) {
+    std::unique_ptr<TComponent> form(TPersistentClass::Of<TFormTestDerived>().CreateComponent(nullptr));
+    ASSERT_TRUE(form);
+    // Every level read first, then Loaded once for each component, the root first.
+    EXPECT_EQ(StreamLog(), QStringList({"Loaded TestDerivedForm", "Loaded Panel1", "Loaded Button1",
+                                        "Loaded Button2"}));
+    for (TComponent* c : {form.get(), form->FindComponent("Panel1"), form->FindComponent("Button2")})
+        EXPECT_FALSE(c->ComponentState() & (csLoading | csReading)) << c->Name().toStdString();
+    EXPECT_EQ(Find<TFormTestWidget>(form.get(), "Button2")->Buddy(), Find<TFormTestWidget>(form.get(), "Button1"));
+
+    // A form of the base class made alone ends its loading at its own constructor.
+    StreamLog().clear();
+    std::unique_ptr<TComponent> base(TPersistentClass::Of<TFormTestBase>().CreateComponent(nullptr));
+    EXPECT_EQ(StreamLog(), QStringList({"Loaded TestBaseForm", "Loaded Panel1", "Loaded Button1"}));
+}
+
 TEST_F(FormReaderWriter, WritesAgainstTheAncestorOnlyWhatDiffers) {
     TFormTestBase ancestor(nullptr);
     TFormTestDerived form(nullptr);

@@ -1,0 +1,4 @@
+inherited StoredPage: TStoredPage
+  Caption = 'Stored page'
+  OnShow = FormShow
+end

@@ -1,0 +1,3 @@
+#include "vcl/controls/NewStyleControls.h"
+
+bool NewStyleControls = true;
