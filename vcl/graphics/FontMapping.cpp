@@ -31,16 +31,27 @@ bool Listed(const String& name, const auto& list) {
     return false;
 }
 
-String NearestInstalled(const String& name, TFontPitch pitch) {
+// The faces that stand for each kind when they are installed (the program depends on them), so that
+// layouts measure the same on every machine whatever else is installed; the system's generic
+// family of the kind otherwise.
+constexpr const char* PreferredSans = "DejaVu Sans";
+constexpr const char* PreferredSerif = "DejaVu Serif";
+constexpr const char* PreferredFixed = "DejaVu Sans Mono";
+
+String NearestInstalled(const String& name, TFontPitch pitch, const QStringList& installed) {
     QFont::StyleHint hint = QFont::SansSerif;
     QString generic = QStringLiteral("sans-serif");
+    const char* preferred = PreferredSans;
     if (pitch == fpFixed || Listed(name, FixedFamilies)) {
         hint = QFont::Monospace;
         generic = QStringLiteral("monospace");
+        preferred = PreferredFixed;
     } else if (Listed(name, SerifFamilies)) {
         hint = QFont::Serif;
         generic = QStringLiteral("serif");
+        preferred = PreferredSerif;
     }
+    if (installed.contains(QLatin1String(preferred), Qt::CaseInsensitive)) return QLatin1String(preferred);
     QFont font(generic);
     font.setStyleHint(hint);
     return QFontInfo(font).family();
@@ -75,7 +86,7 @@ String ResolveFontFamily(const String& Name, TFontPitch Pitch) {
             family = candidate;
             break;
         }
-    if (family.isEmpty()) family = NearestInstalled(Name, Pitch);
+    if (family.isEmpty()) family = NearestInstalled(Name, Pitch, installed);
     QMutexLocker locker(&cache.lock);
     cache.families.insert(key, family);
     return family;

@@ -1,7 +1,8 @@
 #pragma once
 // How the fonts that programs name map onto the fonts installed here: a family that is installed is
 // used as it is; any other ("MS Sans Serif", "Courier New") becomes the nearest installed face of
-// its kind (sans-serif, serif or fixed pitch) at the same pixel size.
+// its kind (sans-serif, serif or fixed pitch) at the same pixel size: DejaVu's face of that kind when
+// it is installed, so that layouts do not change with the other fonts of the machine.
 #include "vcl/graphics/GraphicsTypes.h"
 
 // The installed family that stands for Name; fpFixed asks for a fixed-pitch face.
