@@ -8,8 +8,10 @@
 
 namespace {
 
-// The face the system gives for a generic kind of font.
-QString SystemFace(const char* generic, QFont::StyleHint hint) {
+// The face that stands in for a platform font of a kind: the preferred face when it is installed
+// (layouts then measure the same on every machine), the system's face for the kind otherwise.
+QString StandIn(const char* preferred, const char* generic, QFont::StyleHint hint) {
+    if (QFontDatabase::families().contains(QLatin1String(preferred))) return QLatin1String(preferred);
     QFont font(QString::fromLatin1(generic));
     font.setStyleHint(hint);
     return QFontInfo(font).family();
@@ -28,7 +30,7 @@ TEST(Font, DefaultIsMsSansSerifEightPointOnAnInstalledSansFace) {
     // Not installed here: the nearest sans-serif face stands in, at the same pixel size.
     EXPECT_FALSE(QFontDatabase::families().contains("MS Sans Serif"));
     EXPECT_TRUE(QFontDatabase::families().contains(font.FamilyName()));
-    EXPECT_EQ(font.FamilyName(), SystemFace("sans-serif", QFont::SansSerif));
+    EXPECT_EQ(font.FamilyName(), StandIn("DejaVu Sans", "sans-serif", QFont::SansSerif));
     EXPECT_EQ(font.Handle().pixelSize(), 11);
     EXPECT_EQ(QFontInfo(font.Handle()).family(), font.FamilyName());
     EXPECT_TRUE(font.CanRotate());
@@ -71,11 +73,11 @@ TEST(Font, OtherResolutionsKeepThePointSizeOnAssign) {
 TEST(Font, KindsOfFacesAndStyles) {
     TFont font;
     font.SetName("Courier New");
-    EXPECT_EQ(font.FamilyName(), SystemFace("monospace", QFont::Monospace));
+    EXPECT_EQ(font.FamilyName(), StandIn("DejaVu Sans Mono", "monospace", QFont::Monospace));
     const QFontMetrics mono(font.Handle());
     EXPECT_EQ(mono.horizontalAdvance("iiii"), mono.horizontalAdvance("WWWW"));
     font.SetName("Times New Roman");
-    EXPECT_EQ(font.FamilyName(), SystemFace("serif", QFont::Serif));
+    EXPECT_EQ(font.FamilyName(), StandIn("DejaVu Serif", "serif", QFont::Serif));
     font.SetName("DejaVu Sans Mono");
     EXPECT_EQ(font.FamilyName(), "DejaVu Sans Mono");
     font.SetName("dejavu sans");

@@ -87,8 +87,9 @@ TEST_F(TableFaultsTest, ChangingTheOrderDropsARangeThatTheNewOrderDoesNotBeginWi
     table->SetRange({Variant("Bergen")}, {Variant("Bergen")});
     table->SetIndexFieldNames("Salary");
     EXPECT_EQ(table->RecordCount(), 5);
-    table->SetRange({Variant(1000)}, {Variant(2000)});
-    EXPECT_EQ(Column("Name"), QStringList({"Ann", "Cid", "Bob"}));
+    // "Salary" names the descending index's field, so the order and its range run from high to low.
+    table->SetRange({Variant(2000)}, {Variant(1000)});
+    EXPECT_EQ(Column("Name"), QStringList({"Bob", "Cid", "Ann"}));
     table->CancelRange();
     EXPECT_EQ(table->RecordCount(), 5);
 }
