@@ -402,6 +402,16 @@ public:
         return indexes;
     }
 
+    TDbTableSchema TableSchema(const String& Table) override {
+        TDbTableSchema s;
+        s.Columns = Columns(Table);
+        if (s.Columns.empty()) return s;
+        s.Indexes = Indexes(Table);
+        for (const TDbIndexInfo& index : s.Indexes)
+            if (index.Primary) s.Identity = index.Fields;
+        return s;
+    }
+
     // A table without a primary key has no identity: a row's physical place changes with every
     // update, so it cannot stand in for one.
     QStringList RowIdentity(const String& Table) override {
