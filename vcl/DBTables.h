@@ -5,5 +5,6 @@
 #include "vcl/dbtables/Database.h"
 #include "vcl/dbtables/Driver.h"
 #include "vcl/dbtables/KeysetCursor.h"
+#include "vcl/dbtables/PostgresDriver.h"
 #include "vcl/dbtables/SQLiteDriver.h"
 #include "vcl/dbtables/Table.h"

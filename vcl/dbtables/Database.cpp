@@ -108,7 +108,8 @@ void TDatabase::DoConnect() {
     }
     const auto driver = FindDbDriver(driverName);
     if (!driver) DatabaseErrorFmt(SUnknownDriver, {driverName}, this);
-    if (params.Values(QStringLiteral("PATH")).isEmpty())
+    if (driver->Name().compare(QLatin1String(mox::dbtables::SQLiteDriverName), Qt::CaseInsensitive) == 0 &&
+        params.Values(QStringLiteral("PATH")).isEmpty())
         DatabaseErrorFmt(SDatabaseFileMissing, {aliasName_.isEmpty() ? databaseName_ : aliasName_}, this);
     try {
         connection_ = driver->Connect(&params);
@@ -141,7 +142,7 @@ TDbConnection* TDatabase::Connection() const {
 void TDatabase::StartTransaction() {
     TDbConnection* c = Connection();
     if (c->TransactionDepth() > 0) DatabaseError(QString::fromLatin1(SInTransaction), this);
-    c->StartTransaction();
+    c->StartUserTransaction();
 }
 
 void TDatabase::Commit() {

@@ -2,6 +2,7 @@
 
 #include <QList>
 
+#include "vcl/dbtables/PostgresDriver.h"
 #include "vcl/dbtables/SQLiteDriver.h"
 
 #include <cstring>
@@ -244,7 +245,8 @@ String TDbConnection::PrefixSql(const String& Text, const String& Prefix, std::v
 
 namespace {
 QList<std::shared_ptr<TDbDriver>>& Drivers() {
-    static QList<std::shared_ptr<TDbDriver>> drivers{std::make_shared<TSQLiteDriver>()};
+    static QList<std::shared_ptr<TDbDriver>> drivers{std::make_shared<TSQLiteDriver>(),
+                                                     std::make_shared<TPostgresDriver>()};
     return drivers;
 }
 } // namespace

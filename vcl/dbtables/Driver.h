@@ -177,6 +177,9 @@ public:
 
     // Transactions nest: an inner one is a save point of the outer.
     virtual void StartTransaction() = 0;
+    // A transaction the user started (TDatabase.StartTransaction) rather than one the table code
+    // wraps around a post: a driver may guard each of its statements.
+    virtual void StartUserTransaction() { StartTransaction(); }
     virtual void Commit() = 0;
     virtual void Rollback() = 0;
     virtual int TransactionDepth() const = 0;

@@ -148,7 +148,7 @@ String TKeysetCursor::OrderSql(bool Forward) const {
 String TKeysetCursor::PositionSql(const std::vector<QVariant>& Values, bool Forward, bool Inclusive,
                                   std::vector<QVariant>& Binds) const {
     const size_t k = std::min(Values.size(), parts_.size());
-    if (k == 0) return Inclusive ? QStringLiteral("1") : QStringLiteral("0");
+    if (k == 0) return Inclusive ? QStringLiteral("1 = 1") : QStringLiteral("1 = 0");
     const bool nullsLow = connection_->NullsSortFirst();
     QStringList terms;
     std::vector<QVariant> binds;
@@ -206,7 +206,7 @@ String TKeysetCursor::PositionSql(const std::vector<QVariant>& Values, bool Forw
         terms << QStringLiteral("(") + conj.join(QStringLiteral(" AND ")) + QStringLiteral(")");
     }
     String sql = terms.isEmpty()
-                     ? QStringLiteral("0")
+                     ? QStringLiteral("1 = 0")
                      : QStringLiteral("(") + terms.join(QStringLiteral(" OR ")) + QStringLiteral(")");
     if (!lead.isEmpty()) sql = lead + QStringLiteral(" AND ") + sql;
     binds.insert(binds.end(), termBinds.begin(), termBinds.end());

@@ -647,19 +647,26 @@ void TTable::InsertRow(TTableBuffer& Buffer) {
         binds.push_back(c->ToDb(v, columns_[i].DataType));
     }
     const String table = c->QuoteName(PhysicalTableName());
-    const String sql = names.isEmpty() ? QStringLiteral("INSERT INTO ") + table + QStringLiteral(" DEFAULT VALUES")
-                                       : QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (") +
-                                             names.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (") +
-                                             marks.join(QStringLiteral(", ")) + QStringLiteral(")");
+    // The new row's identity comes back from the insert itself: a key that the database gave (a
+    // row number, a serial) is unknown before it, and another connection may insert meanwhile.
+    QStringList keyNames;
+    for (int column : cursor_->KeyColumns())
+        keyNames << cursor_->ColumnSql(column);
+    const String sql = (names.isEmpty() ? QStringLiteral("INSERT INTO ") + table + QStringLiteral(" DEFAULT VALUES")
+                                        : QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (") +
+                                              names.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (") +
+                                              marks.join(QStringLiteral(", ")) + QStringLiteral(")")) +
+                       QStringLiteral(" RETURNING ") + keyNames.join(QStringLiteral(", "));
     auto stmt = c->Prepare(sql);
     for (size_t i = 0; i < binds.size(); ++i)
         stmt->Bind(int(i) + 1, binds[i]);
-    stmt->Step();
     std::vector<QVariant> key;
-    if (!cursor_->HiddenIdentity())
-        for (int column : cursor_->KeyColumns())
-            key.push_back(c->ToDb(FieldValueOf(Buffer, column), columns_[size_t(column)].DataType));
-    // A key the database gave (a row number, a counter) is the one the insert made.
+    if (stmt->Step())
+        for (int i = 0; i < keyNames.size(); ++i)
+            key.push_back(stmt->Column(i));
+    // Runs the statement to its end, so that the insert is complete before the row is read.
+    while (stmt->Step()) {
+    }
     if (key.empty() || (key.size() == 1 && key[0].isNull())) key = {c->LastInsertId()};
     cursor_->Place(cursor_->ReadByKey(key));
 }

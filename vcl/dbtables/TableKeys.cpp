@@ -22,6 +22,8 @@ bool ComparesExactly(TFieldType t) {
     case ftLargeint:
     case ftFloat:
     case ftCurrency:
+    case ftBCD:
+    case ftFMTBcd:
         return true;
     default:
         return IsTextType(t);
