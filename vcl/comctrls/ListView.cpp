@@ -12,6 +12,7 @@
 #include "vcl/classes/Errors.h"
 #include "vcl/classes/ExceptionDisplay.h"
 #include "vcl/comctrls/SyncedStep_p.h"
+#include "vcl/comctrls/UpdateBracket_p.h"
 #include "vcl/comctrls/ViewportMouse_p.h"
 #include "vcl/controls/KeyMapping.h"
 
@@ -299,12 +300,11 @@ void TListItems::Clear() {
 }
 
 void TListItems::BeginUpdate() {
-    if (updateCount_++ == 0 && owner_ && owner_->TreeWidget()) owner_->TreeWidget()->setUpdatesEnabled(false);
+    mox::comctrls::BeginViewUpdate(updateCount_, owner_ ? owner_->TreeWidget() : nullptr);
 }
 
 void TListItems::EndUpdate() {
-    if (updateCount_ == 0) return;
-    if (--updateCount_ == 0 && owner_ && owner_->TreeWidget()) owner_->TreeWidget()->setUpdatesEnabled(true);
+    mox::comctrls::EndViewUpdate(updateCount_, owner_ ? owner_->TreeWidget() : nullptr);
 }
 
 void TListItems::Assign(TPersistent* Source) {

@@ -7,6 +7,7 @@
 #include "vcl/classes/Errors.h"
 #include "vcl/comctrls/TreeView.h"
 #include "vcl/comctrls/TreeWidget_p.h"
+#include "vcl/comctrls/UpdateBracket_p.h"
 
 namespace {
 EListError IndexError(int Index) {
@@ -332,12 +333,11 @@ void TTreeNodes::Clear() {
 }
 
 void TTreeNodes::BeginUpdate() {
-    if (updateCount_++ == 0 && owner_ && owner_->TreeWidget()) owner_->TreeWidget()->setUpdatesEnabled(false);
+    mox::comctrls::BeginViewUpdate(updateCount_, owner_ ? owner_->TreeWidget() : nullptr);
 }
 
 void TTreeNodes::EndUpdate() {
-    if (updateCount_ == 0) return;
-    if (--updateCount_ == 0 && owner_ && owner_->TreeWidget()) owner_->TreeWidget()->setUpdatesEnabled(true);
+    mox::comctrls::EndViewUpdate(updateCount_, owner_ ? owner_->TreeWidget() : nullptr);
 }
 
 void TTreeNodes::Assign(TPersistent* Source) {
