@@ -2,6 +2,7 @@
 
 #include "vcl/SysUtils.h"
 #include "vcl/TypInfo.h"
+#include "vcl/sysutils/ScopeExit.h"
 
 using namespace mox::multilang;
 
@@ -180,20 +181,15 @@ void TmoxCustomMultiLanguage::TranslateStrings(TStrings* List) {
     if (newText == oldText) return;
     const QStringList translated = SplitTranslationLines(newText);
     List->BeginUpdate();
-    try {
-        if (translated.size() == List->Count()) {
-            // Line by line, so that the objects beside the lines (images, data) stay.
-            for (int i = 0; i < translated.size(); ++i)
-                List->SetStrings(i, translated[i]);
-        } else {
-            List->Clear();
-            List->AddStrings(translated);
-        }
-    } catch (...) {
-        List->EndUpdate();
-        throw;
+    const mox::sysutils::ScopeExit endUpdate([&] { List->EndUpdate(); });
+    if (translated.size() == List->Count()) {
+        // Line by line, so that the objects beside the lines (images, data) stay.
+        for (int i = 0; i < translated.size(); ++i)
+            List->SetStrings(i, translated[i]);
+    } else {
+        List->Clear();
+        List->AddStrings(translated);
     }
-    List->EndUpdate();
 }
 
 void TmoxCustomMultiLanguage::TranslateCollection(TCollection* Collection) {
@@ -204,13 +200,8 @@ void TmoxCustomMultiLanguage::TranslateCollection(TCollection* Collection) {
 void TmoxCustomMultiLanguage::TranslateBelow(const String& Part, TObject* Object) {
     const String pathOnEntry = path_;
     path_ = JoinPath(path_, Part);
-    try {
-        TranslateObject(Object);
-    } catch (...) {
-        path_ = pathOnEntry;
-        throw;
-    }
-    path_ = pathOnEntry;
+    const mox::sysutils::ScopeExit restore([&] { path_ = pathOnEntry; });
+    TranslateObject(Object);
 }
 
 void TmoxCustomMultiLanguage::TranslateStringProperties(TObject* Instance) {

@@ -15,6 +15,7 @@
 #include "vcl/comctrls/UpdateBracket_p.h"
 #include "vcl/comctrls/ViewportMouse_p.h"
 #include "vcl/controls/KeyMapping.h"
+#include "vcl/sysutils/ScopeExit.h"
 
 using mox::comctrls::Synced;
 
@@ -289,14 +290,9 @@ void TListItems::Remove(TListItem* Item) {
 
 void TListItems::Clear() {
     BeginUpdate();
-    try {
-        while (!items_.isEmpty())
-            Remove(items_.last());
-    } catch (...) {
-        EndUpdate();
-        throw;
-    }
-    EndUpdate();
+    const mox::sysutils::ScopeExit endUpdate([&] { EndUpdate(); });
+    while (!items_.isEmpty())
+        Remove(items_.last());
 }
 
 void TListItems::BeginUpdate() {
@@ -314,15 +310,10 @@ void TListItems::Assign(TPersistent* Source) {
         return;
     }
     BeginUpdate();
-    try {
-        Clear();
-        for (TListItem* from : source->items_)
-            Add()->Assign(from);
-    } catch (...) {
-        EndUpdate();
-        throw;
-    }
-    EndUpdate();
+    const mox::sysutils::ScopeExit endUpdate([&] { EndUpdate(); });
+    Clear();
+    for (TListItem* from : source->items_)
+        Add()->Assign(from);
 }
 
 // ---- the view --------------------------------------------------------------------------------------

@@ -16,6 +16,7 @@
 #include "vcl/controls/WidgetBridge_p.h"
 #include "vcl/controls/WinControl.h"
 #include "vcl/forms/CustomForm.h"
+#include "vcl/sysutils/ScopeExit.h"
 
 namespace {
 QPointer<TControl>& Capture() {
@@ -196,13 +197,8 @@ void TControl::AdjustSize() {
     int w = width_, h = height_;
     if (!CanAutoSize(w, h)) return;
     autoSizing_ = true;
-    try {
-        SetBounds(left_, top_, w, h);
-    } catch (...) {
-        autoSizing_ = false;
-        throw;
-    }
-    autoSizing_ = false;
+    const mox::sysutils::ScopeExit restore([&] { autoSizing_ = false; });
+    SetBounds(left_, top_, w, h);
 }
 
 bool TControl::CanResize(int& NewWidth, int& NewHeight) {
@@ -507,13 +503,8 @@ void TControl::CMParentFontChanged(TMessage& Message) {
     (void)Message;
     if (!parentFont_ || !parent_) return;
     updatingParentFont_ = true;
-    try {
-        font_->Assign(parent_->Font());
-    } catch (...) {
-        updatingParentFont_ = false;
-        throw;
-    }
-    updatingParentFont_ = false;
+    const mox::sysutils::ScopeExit restore([&] { updatingParentFont_ = false; });
+    font_->Assign(parent_->Font());
 }
 
 void TControl::CMParentShowHintChanged(TMessage& Message) {

@@ -9,6 +9,7 @@
 #include "vcl/classes/Errors.h"
 #include "vcl/controls/ControlsConsts.h"
 #include "vcl/forms/CustomForm.h"
+#include "vcl/sysutils/ScopeExit.h"
 #include "vcl/windows/VirtualKeys.h"
 
 TWinControl::TWinControl(TComponent* AOwner) : TControl(AOwner) {}
@@ -167,18 +168,16 @@ void TWinControl::CreateWnd() {
 void TWinControl::CreateHandle() {
     if (HandleAllocated()) return;
     SetControlState(ControlState() | csCreating);
-    try {
+    {
+        const mox::sysutils::ScopeExit endCreating(
+            [&] { SetControlState(ControlState() & ~TControlState(csCreating)); });
         CreateWnd();
         const QList<TControl*> children = controls_;
         for (TControl* c : children) {
             if (auto* win = qobject_cast<TWinControl*>(c)) win->CreateHandle();
             else c->UpdateViewWidget();
         }
-    } catch (...) {
-        SetControlState(ControlState() & ~TControlState(csCreating));
-        throw;
     }
-    SetControlState(ControlState() & ~TControlState(csCreating));
     ApplyVisibility();
 }
 

@@ -2,6 +2,7 @@
 
 #include "vcl/db/Consts.h"
 #include "vcl/db/DataSet.h"
+#include "vcl/sysutils/ScopeExit.h"
 
 using namespace DBConsts;
 
@@ -308,15 +309,11 @@ void TField::Validate(const Variant& NewValue) {
     const Variant* previous = validateValue_;
     validating_ = true;
     validateValue_ = &NewValue;
-    try {
-        OnValidate(this);
-    } catch (...) {
+    const mox::sysutils::ScopeExit restore([&] {
         validating_ = wasValidating;
         validateValue_ = previous;
-        throw;
-    }
-    validating_ = wasValidating;
-    validateValue_ = previous;
+    });
+    OnValidate(this);
 }
 
 bool TField::IsValidChar(QChar) const {

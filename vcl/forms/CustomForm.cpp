@@ -22,6 +22,7 @@
 #include "vcl/forms/FormsConsts.h"
 #include "vcl/forms/MDIClient_p.h"
 #include "vcl/forms/Screen.h"
+#include "vcl/sysutils/ScopeExit.h"
 #include "vcl/windows/VirtualKeys.h"
 
 namespace {
@@ -475,26 +476,21 @@ void TCustomForm::SetVisible(bool Value) {
     if (Value == Visible() && (!Value || WindowShown())) return;
     if (Value) {
         settingVisible_ = true;
-        try {
+        {
+            const mox::sysutils::ScopeExit restore([&] { settingVisible_ = false; });
             AfterConstruction();
-        } catch (...) {
-            settingVisible_ = false;
-            throw;
         }
-        settingVisible_ = false;
         HandleNeeded();
         ApplyWindowFlags();
         PlaceOnScreen();
     }
     showing_ = true;
-    try {
+    {
+        const mox::sysutils::ScopeExit restore([&] { showing_ = false; });
         if (Value) DoShow();
-        else DoHide();
-    } catch (...) {
-        showing_ = false;
-        throw;
+        else
+            DoHide();
     }
-    showing_ = false;
     TWinControl::SetVisible(Value);
     if (Value) {
         SetWindowState(windowState_);

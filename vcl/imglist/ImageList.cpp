@@ -11,6 +11,7 @@
 #include "vcl/classes/Filer.h"
 #include "vcl/graphics/Resources.h"
 #include "vcl/imglist/ImgListConsts_p.h"
+#include "vcl/sysutils/ScopeExit.h"
 
 using namespace ImgListConsts;
 
@@ -603,26 +604,16 @@ bool TCustomImageList::FileLoad(TResType ResType, const String& Name, TColor Mas
             TBitmap strip;
             strip.LoadFromFile(Name);
             BeginUpdate();
-            try {
-                Reset(width_, strip.Height());
-                AddMasked(&strip, MaskColor);
-            } catch (...) {
-                EndUpdate();
-                throw;
-            }
-            EndUpdate();
+            const mox::sysutils::ScopeExit endUpdate([&] { EndUpdate(); });
+            Reset(width_, strip.Height());
+            AddMasked(&strip, MaskColor);
         } else {
             TIcon icon;
             icon.LoadFromFile(Name);
             BeginUpdate();
-            try {
-                Reset(width_, icon.Height());
-                AddIcon(&icon);
-            } catch (...) {
-                EndUpdate();
-                throw;
-            }
-            EndUpdate();
+            const mox::sysutils::ScopeExit endUpdate([&] { EndUpdate(); });
+            Reset(width_, icon.Height());
+            AddIcon(&icon);
         }
     } catch (const EInvalidGraphic&) {
         return false;
