@@ -131,20 +131,15 @@ void TmoxCustomMultiLanguage::TranslateObject(TObject* Object) {
     }
     const qsizetype pathOnEntry = path_.size();
     // Leaving, also on failure: the root call ends the pass, any other takes its name off the path.
-    struct Leave {
-        TmoxCustomMultiLanguage* self;
-        bool isRoot;
-        qsizetype pathOnEntry;
-        ~Leave() {
-            if (isRoot) {
-                self->visited_.reset();
-                self->root_ = nullptr;
-                self->path_.clear();
-            } else {
-                self->path_.truncate(pathOnEntry);
-            }
+    const mox::sysutils::ScopeExit leave([this, isRoot, pathOnEntry] {
+        if (isRoot) {
+            visited_.reset();
+            root_ = nullptr;
+            path_.clear();
+        } else {
+            path_.truncate(pathOnEntry);
         }
-    } leave{this, isRoot, pathOnEntry};
+    });
 
     auto* component = dynamic_cast<TComponent*>(Object);
     if (visited_->contains(Object)) return;
