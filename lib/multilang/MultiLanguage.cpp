@@ -1,3 +1,8 @@
+// A translation pass walks the tree from the root once: each object's string properties, then the
+// objects its object properties hold, then the named components it owns, building each property's
+// path ("Form1.Button1.Caption") on the way. A set of visited objects keeps shared and circular
+// references from being walked twice; components are reached only through their owner. A string
+// list or collection is translated as one text (its lines joined by commas) under its own path.
 #include "lib/moxMultiLang.h"
 
 #include "vcl/SysUtils.h"

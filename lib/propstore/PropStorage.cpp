@@ -1,3 +1,8 @@
+// The storage takes over its owner's events when it is read from the owner's resource: the first
+// OnShow (a data module's OnCreate) loads, an allowed close (or else OnDestroy) saves once, and
+// each calls the handler it replaced. StoredProps lines are resolved to components once loading is
+// done and kept normalized ("Property" for the owner's own); properties load one by one, so that
+// one that fails keeps its value, and a "Version" unlike the file's leaves every property as it is.
 #include "lib/propstore/PropStorage.h"
 
 #include <exception>

@@ -1,3 +1,9 @@
+// The items hold their captions, sub-items and selection themselves and the QTreeWidget shows
+// them; the view's own changes reach the widget under syncing_ (Synced), so that the widget's
+// signals come back only for what the user does. A user's selection change is found by comparing
+// every item's own state with the widget's, so that each item whose selection changed is told
+// once, those that lost it first. A handler's exception never leaves a Qt signal: it goes to the
+// application's exception display.
 #include "vcl/comctrls/ListView.h"
 
 #include <QHeaderView>

@@ -1,3 +1,9 @@
+// The control keeps its bounds, look and state itself and pushes them to its widget when it has one
+// (ApplyGeometry, ApplyVisibility); what the user or the window manager does to the widget comes
+// back through WidgetGeometryChanged. So the properties read the same before, without and after a
+// widget. Every change is announced as the platform's message (Perform, Dispatch), so that a
+// descendant overrides the handler of one message rather than a Qt event; repaint requests from
+// other threads are queued to the user-interface thread.
 #include "vcl/controls/Control.h"
 
 #include <QApplication>

@@ -1,3 +1,9 @@
+// The window is made late: HandleNeeded makes the parent's window first, CreateParams gathers what
+// the properties say and CreateWindowHandle makes the QWidget, after which every child gets its
+// window (or, for a graphic control, its view widget) in turn, with csCreating set throughout.
+// Children are laid out by alignment and anchors on every size change; keys and focus arrive as
+// messages through the widget bridge, and a settings change reaches every child whatever the
+// others do with it.
 #include "vcl/controls/WinControl.h"
 
 #include <QPointer>

@@ -1,3 +1,7 @@
+// Every number field keeps its value as one variant type (int, Int64, double, Currency) and
+// NativeValue is the one gate to it: each setter converts there, rounds or range-checks there and
+// raises the field's message there, so that a value read back is always one the field can hold.
+// The texts go through the number picture language (FormatFloat, FormatCurr).
 #include "vcl/db/NumericFields.h"
 
 #include <cmath>

@@ -1,3 +1,8 @@
+// The form's window is a top-level QWidget. With a main menu the menu's bar sits at its top and the
+// controls live in an inner client widget below it (ClientWidget); an MDI form's client holds a
+// QMdiArea whose sub-windows are its children's windows. ClientRect and the layout reckon with the
+// bar and the child's frame, so that Left, Top and ClientWidth mean what they mean on the platform.
+// ShowModal runs an event loop of its own and looks at ModalResult only after each handled event.
 #include "vcl/forms/CustomForm.h"
 
 #include <QApplication>

@@ -1,3 +1,7 @@
+// Each image is kept as a picture of its own with its mask folded into the alpha channel when it is
+// added (Split), so that every drawing style is one composition over the canvas. The pictures are
+// swapped whole under a lock, so a worker drawing the list sees one state or the other; form
+// resources carry the list as one strip with a small header ("MXIL").
 #include "vcl/imglist/ImageList.h"
 
 #include <algorithm>
