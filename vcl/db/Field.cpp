@@ -1,3 +1,8 @@
+// A field holds no value of its own: every read and write goes through its data set
+// (GetFieldData, SetFieldData) for the record the data set has current, so one field object serves
+// every record. Each typed accessor is a virtual pair that the kinds of field override where they
+// have that representation (the base raises "Cannot access field ... as type ..."); while
+// OnValidate runs, the field reads as the value being validated.
 #include "vcl/db/Field.h"
 
 #include "vcl/db/Consts.h"
