@@ -6,6 +6,7 @@
 #include "lib/moxDBConsts.h"
 #include "lib/moxSysUtils.h"
 #include "vcl/SysUtils.h"
+#include "vcl/sysutils/ScopeExit.h"
 #include "vcl/variants/InPlace.h"
 
 #include <cmath>
@@ -430,13 +431,10 @@ public:
         if (n.Function != efCount) PrepareNestedAggregates(n.Left);
         owner_.BeginAggregate();
         TExprValue result;
-        try {
+        {
+            const mox::sysutils::ScopeExit endAggregate([&] { owner_.EndAggregate(); });
             result = Scan(n);
-        } catch (...) {
-            owner_.EndAggregate();
-            throw;
         }
-        owner_.EndAggregate();
         aggregates_.emplace(index, result);
         return result;
     }

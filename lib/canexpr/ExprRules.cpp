@@ -3,6 +3,7 @@
 
 #include "lib/moxDBConsts.h"
 #include "vcl/variants/InPlace.h"
+#include "vcl/variants/IntegerArithmetic.h"
 
 #include <cmath>
 #include <cstring>
@@ -155,25 +156,13 @@ Variant Arith(Op op, const Variant& a0, const Variant& b0) {
             return Variant(x / y);
         }
     }
-    const Int64 x = a.ToInt64(), y = b.ToInt64();
-    Int64 r = 0;
-    bool overflow = false;
-    switch (op) {
-    case Op::Add:
-        overflow = __builtin_add_overflow(x, y, &r);
-        break;
-    case Op::Sub:
-        overflow = __builtin_sub_overflow(x, y, &r);
-        break;
-    default:
-        overflow = __builtin_mul_overflow(x, y, &r);
-        break;
-    }
-    if (overflow) {
-        const double dx = double(x), dy = double(y);
-        return Variant(op == Op::Add ? dx + dy : op == Op::Sub ? dx - dy : dx * dy);
-    }
-    return IntegerResult(r, ka == K::Int && kb == K::Int);
+    // Division was real or money above; integers use the framework's overflow-checked arithmetic.
+    using mox::variants::IntegerOp;
+    IntegerOp integerOp = IntegerOp::Multiply;
+    if (op == Op::Add) integerOp = IntegerOp::Add;
+    if (op == Op::Sub) integerOp = IntegerOp::Subtract;
+    const Variant r = mox::variants::IntegerArithmetic(integerOp, a.ToInt64(), b.ToInt64());
+    return r.VarType() == varInt64 ? IntegerResult(r.ToInt64(), ka == K::Int && kb == K::Int) : r;
 }
 
 template <class T> int Order(const T& x, const T& y) {

@@ -4,6 +4,7 @@
 #include "lib/canexpr/ExprRules.h"
 #include "lib/moxDBConsts.h"
 #include "vcl/SysUtils.h"
+#include "vcl/sysutils/ScopeExit.h"
 
 #include <algorithm>
 
@@ -274,11 +275,6 @@ void TmoxDataSetExpressions::ValidateField(TField* Field, const Variant& Value) 
     // The field shows the new value to its validation handler: the constraints run as that handler.
     const TFieldNotifyEvent previous = Field->OnValidate;
     Field->OnValidate = [this, name](TField*) { CheckFieldConstraints(name); };
-    try {
-        Field->Validate(Value);
-    } catch (...) {
-        Field->OnValidate = previous;
-        throw;
-    }
-    Field->OnValidate = previous;
+    const mox::sysutils::ScopeExit restore([&] { Field->OnValidate = previous; });
+    Field->Validate(Value);
 }

@@ -2,6 +2,7 @@
 
 #include "vcl/Controls.h"
 #include "vcl/Messages.h"
+#include "vcl/sysutils/ScopeExit.h"
 
 namespace {
 bool IsAbort(const std::exception_ptr& error) {
@@ -18,10 +19,7 @@ bool IsAbort(const std::exception_ptr& error) {
 void TExceptionHandlingThread::HandleException() {
     exception_ = std::current_exception();
     // The reference is cleared however the report ends.
-    struct Clear {
-        std::exception_ptr& error;
-        ~Clear() { error = nullptr; }
-    } clear{exception_};
+    const mox::sysutils::ScopeExit clear([this] { exception_ = nullptr; });
     if (!exception_ || IsAbort(exception_)) return;
     Synchronize([this] { Report(); });
 }

@@ -1,7 +1,13 @@
+// A translation pass walks the tree from the root once: each object's string properties, then the
+// objects its object properties hold, then the named components it owns, building each property's
+// path ("Form1.Button1.Caption") on the way. A set of visited objects keeps shared and circular
+// references from being walked twice; components are reached only through their owner. A string
+// list or collection is translated as one text (its lines joined by commas) under its own path.
 #include "lib/moxMultiLang.h"
 
 #include "vcl/SysUtils.h"
 #include "vcl/TypInfo.h"
+#include "vcl/sysutils/ScopeExit.h"
 
 using namespace mox::multilang;
 
@@ -130,20 +136,15 @@ void TmoxCustomMultiLanguage::TranslateObject(TObject* Object) {
     }
     const qsizetype pathOnEntry = path_.size();
     // Leaving, also on failure: the root call ends the pass, any other takes its name off the path.
-    struct Leave {
-        TmoxCustomMultiLanguage* self;
-        bool isRoot;
-        qsizetype pathOnEntry;
-        ~Leave() {
-            if (isRoot) {
-                self->visited_.reset();
-                self->root_ = nullptr;
-                self->path_.clear();
-            } else {
-                self->path_.truncate(pathOnEntry);
-            }
+    const mox::sysutils::ScopeExit leave([this, isRoot, pathOnEntry] {
+        if (isRoot) {
+            visited_.reset();
+            root_ = nullptr;
+            path_.clear();
+        } else {
+            path_.truncate(pathOnEntry);
         }
-    } leave{this, isRoot, pathOnEntry};
+    });
 
     auto* component = dynamic_cast<TComponent*>(Object);
     if (visited_->contains(Object)) return;
@@ -180,20 +181,15 @@ void TmoxCustomMultiLanguage::TranslateStrings(TStrings* List) {
     if (newText == oldText) return;
     const QStringList translated = SplitTranslationLines(newText);
     List->BeginUpdate();
-    try {
-        if (translated.size() == List->Count()) {
-            // Line by line, so that the objects beside the lines (images, data) stay.
-            for (int i = 0; i < translated.size(); ++i)
-                List->SetStrings(i, translated[i]);
-        } else {
-            List->Clear();
-            List->AddStrings(translated);
-        }
-    } catch (...) {
-        List->EndUpdate();
-        throw;
+    const mox::sysutils::ScopeExit endUpdate([&] { List->EndUpdate(); });
+    if (translated.size() == List->Count()) {
+        // Line by line, so that the objects beside the lines (images, data) stay.
+        for (int i = 0; i < translated.size(); ++i)
+            List->SetStrings(i, translated[i]);
+    } else {
+        List->Clear();
+        List->AddStrings(translated);
     }
-    List->EndUpdate();
 }
 
 void TmoxCustomMultiLanguage::TranslateCollection(TCollection* Collection) {
@@ -204,13 +200,8 @@ void TmoxCustomMultiLanguage::TranslateCollection(TCollection* Collection) {
 void TmoxCustomMultiLanguage::TranslateBelow(const String& Part, TObject* Object) {
     const String pathOnEntry = path_;
     path_ = JoinPath(path_, Part);
-    try {
-        TranslateObject(Object);
-    } catch (...) {
-        path_ = pathOnEntry;
-        throw;
-    }
-    path_ = pathOnEntry;
+    const mox::sysutils::ScopeExit restore([&] { path_ = pathOnEntry; });
+    TranslateObject(Object);
 }
 
 void TmoxCustomMultiLanguage::TranslateStringProperties(TObject* Instance) {

@@ -5,6 +5,7 @@
 #include "lib/moxConsts.h"
 #include "vcl/Registry.h"
 #include "vcl/SysUtils.h"
+#include "vcl/sysutils/ScopeExit.h"
 
 HKEY RegistryRootKey(TRegistryRoot Root) {
     switch (Root) {
@@ -100,19 +101,14 @@ void TmoxAppIniFile::Open() {
 
 void TmoxAppIniFile::Close() {
     if (!iniFile_) return;
-    auto release = [this] {
+    // A failing link still leaves the settings file closed.
+    const mox::sysutils::ScopeExit release([this] {
         readCount_ = 0;
         writeCount_ = 0;
         iniFile_.reset();
-    };
-    try {
-        for (int i = 0; i < links_.size(); ++i)
-            links_[i]->DoClose();
-    } catch (...) {
-        release(); // a failing link still leaves the settings file closed
-        throw;
-    }
-    release();
+    });
+    for (int i = 0; i < links_.size(); ++i)
+        links_[i]->DoClose();
 }
 
 bool TmoxAppIniFile::BeginRead() {
@@ -189,25 +185,19 @@ void TIniFileLink::SetAppIniFile(TmoxAppIniFile* Value) {
 void TIniFileLink::Load() {
     QPointer<TmoxAppIniFile> file = appIniFile_;
     if (!file || !file->BeginRead()) return;
-    try {
-        DoLoad();
-    } catch (...) {
+    const mox::sysutils::ScopeExit endRead([&] {
         if (file) file->EndRead();
-        throw;
-    }
-    if (file) file->EndRead();
+    });
+    DoLoad();
 }
 
 void TIniFileLink::Save() {
     QPointer<TmoxAppIniFile> file = appIniFile_;
     if (!file || !file->BeginWrite()) return;
-    try {
-        DoSave();
-    } catch (...) {
+    const mox::sysutils::ScopeExit endWrite([&] {
         if (file) file->EndWrite();
-        throw;
-    }
-    if (file) file->EndWrite();
+    });
+    DoSave();
 }
 
 void TIniFileLink::DoOpen() {

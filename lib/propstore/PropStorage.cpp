@@ -1,3 +1,8 @@
+// The storage takes over its owner's events when it is read from the owner's resource: the first
+// OnShow (a data module's OnCreate) loads, an allowed close (or else OnDestroy) saves once, and
+// each calls the handler it replaced. StoredProps lines are resolved to components once loading is
+// done and kept normalized ("Property" for the owner's own); properties load one by one, so that
+// one that fails keeps its value, and a "Version" unlike the file's leaves every property as it is.
 #include "lib/propstore/PropStorage.h"
 
 #include <exception>
@@ -12,6 +17,7 @@
 #include "vcl/classes/Writer.h"
 #include "vcl/controls/Control.h"
 #include "vcl/forms/CustomForm.h"
+#include "vcl/sysutils/ScopeExit.h"
 
 using namespace mox::propstore;
 
@@ -134,48 +140,38 @@ void TmoxPropStorage::StoredPropsChanged(TObject*) {
 
 void TmoxPropStorage::ResolveStoredProps() {
     resolving_ = true;
-    try {
-        TComponent* owner = Owner();
-        for (int i = storedProps_->Count() - 1; i >= 0; --i) {
-            const TPropPathLine line(storedProps_->Strings(i));
-            TComponent* component = nullptr;
-            if (line.Valid() && owner) {
-                const String name = line.HasComponent ? line.Component : owner->Name();
-                component = owner->FindComponent(name);
-                if (!component && AnsiCompareText(name, owner->Name()) == 0) component = owner;
-            }
-            if (component)
-                storedProps_->SetObjects(i, component);
-            else
-                storedProps_->Delete(i);
+    const mox::sysutils::ScopeExit restore([&] { resolving_ = false; });
+    TComponent* owner = Owner();
+    for (int i = storedProps_->Count() - 1; i >= 0; --i) {
+        const TPropPathLine line(storedProps_->Strings(i));
+        TComponent* component = nullptr;
+        if (line.Valid() && owner) {
+            const String name = line.HasComponent ? line.Component : owner->Name();
+            component = owner->FindComponent(name);
+            if (!component && AnsiCompareText(name, owner->Name()) == 0) component = owner;
         }
-    } catch (...) {
-        resolving_ = false;
-        throw;
+        if (component)
+            storedProps_->SetObjects(i, component);
+        else
+            storedProps_->Delete(i);
     }
-    resolving_ = false;
 }
 
 void TmoxPropStorage::NormalizeStoredProps() {
     resolving_ = true;
-    try {
-        const TComponent* owner = Owner();
-        for (int i = storedProps_->Count() - 1; i >= 0; --i) {
-            auto* component = dynamic_cast<TComponent*>(storedProps_->Objects(i));
-            const TPropPathLine line(storedProps_->Strings(i));
-            if (!component || !line.Valid()) {
-                storedProps_->Delete(i);
-                continue;
-            }
-            const bool ofOwner = owner && AnsiCompareText(component->Name(), owner->Name()) == 0;
-            const String text = ofOwner ? line.Property : component->Name() + u'.' + line.Property;
-            if (text != storedProps_->Strings(i)) storedProps_->SetStrings(i, text);
+    const mox::sysutils::ScopeExit restore([&] { resolving_ = false; });
+    const TComponent* owner = Owner();
+    for (int i = storedProps_->Count() - 1; i >= 0; --i) {
+        auto* component = dynamic_cast<TComponent*>(storedProps_->Objects(i));
+        const TPropPathLine line(storedProps_->Strings(i));
+        if (!component || !line.Valid()) {
+            storedProps_->Delete(i);
+            continue;
         }
-    } catch (...) {
-        resolving_ = false;
-        throw;
+        const bool ofOwner = owner && AnsiCompareText(component->Name(), owner->Name()) == 0;
+        const String text = ofOwner ? line.Property : component->Name() + u'.' + line.Property;
+        if (text != storedProps_->Strings(i)) storedProps_->SetStrings(i, text);
     }
-    resolving_ = false;
 }
 
 namespace {

@@ -4,6 +4,7 @@
 
 #include "vcl/SysUtils.h"
 #include "vcl/Variants.h"
+#include "vcl/sysutils/ScopeExit.h"
 
 namespace {
 
@@ -264,18 +265,13 @@ void TPropsFiler::LoadCollection(TCollection* Collection, const String& Name) {
     // one, bounded so that it cannot make millions of items.
     if (count > Collection->Count()) count = std::min(count, std::max(Collection->Count(), KeysIn(itemsSection)));
     Collection->BeginUpdate();
-    try {
-        const bool rebuild = count != Collection->Count();
-        if (rebuild) Collection->Clear();
-        for (int i = 0; i < count; ++i) {
-            TCollectionItem* item = rebuild ? Collection->Add() : Collection->Items(i);
-            SubFiler(item, itemsSection, QStringLiteral("Item%1_").arg(i))->LoadProperties();
-        }
-    } catch (...) {
-        Collection->EndUpdate();
-        throw;
+    const mox::sysutils::ScopeExit endUpdate([&] { Collection->EndUpdate(); });
+    const bool rebuild = count != Collection->Count();
+    if (rebuild) Collection->Clear();
+    for (int i = 0; i < count; ++i) {
+        TCollectionItem* item = rebuild ? Collection->Add() : Collection->Items(i);
+        SubFiler(item, itemsSection, QStringLiteral("Item%1_").arg(i))->LoadProperties();
     }
-    Collection->EndUpdate();
 }
 
 void TPropsFiler::StoreCollection(TCollection* Collection, const String& Name) {

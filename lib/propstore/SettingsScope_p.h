@@ -4,31 +4,26 @@
 #include <QPointer>
 
 #include "lib/propstore/AppIniFile.h"
+#include "vcl/sysutils/ScopeExit.h"
 
 namespace mox::propstore {
 
 template <class Job> void InReadScope(TmoxAppIniFile* File, Job&& job) {
     QPointer<TmoxAppIniFile> file = File;
     if (!file || !file->BeginRead()) return;
-    try {
-        job(file->IniFile());
-    } catch (...) {
+    const mox::sysutils::ScopeExit endRead([&] {
         if (file) file->EndRead();
-        throw;
-    }
-    if (file) file->EndRead();
+    });
+    job(file->IniFile());
 }
 
 template <class Job> void InWriteScope(TmoxAppIniFile* File, Job&& job) {
     QPointer<TmoxAppIniFile> file = File;
     if (!file || !file->BeginWrite()) return;
-    try {
-        job(file->IniFile());
-    } catch (...) {
+    const mox::sysutils::ScopeExit endWrite([&] {
         if (file) file->EndWrite();
-        throw;
-    }
-    if (file) file->EndWrite();
+    });
+    job(file->IniFile());
 }
 
 } // namespace mox::propstore

@@ -1,12 +1,14 @@
 // Bounded history lists on string lists.
 #include "lib/moxSysUtils.h"
+#include "vcl/sysutils/ScopeExit.h"
 
 #include <algorithm>
 
 int AddHistoryItem(TStrings* List, int Index, const String& Text, int MaxCount, TObject* AObject) {
     int result = -1;
     List->BeginUpdate();
-    try {
+    {
+        const mox::sysutils::ScopeExit endUpdate([&] { List->EndUpdate(); });
         const int target = std::max(0, std::min(Index, MaxCount - 1));
         const int found = List->IndexOf(Text);
         if (found < 0) {
@@ -20,11 +22,7 @@ int AddHistoryItem(TStrings* List, int Index, const String& Text, int MaxCount, 
         while (List->Count() > std::max(MaxCount, 0))
             List->Delete(List->Count() - 1);
         if (result >= List->Count()) result = -1;
-    } catch (...) {
-        List->EndUpdate();
-        throw;
     }
-    List->EndUpdate();
     return result;
 }
 

@@ -1,5 +1,6 @@
 // Paths and files in the host's path syntax.
 #include "lib/moxSysUtils.h"
+#include "vcl/sysutils/ScopeExit.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -94,27 +95,22 @@ String NextPathPrefix(const String& Path, int& Pos) {
 
 void FindFilesByMasks(const String& Directory, const String& Masks, int Attributes, TStrings* List) {
     List->BeginUpdate();
-    try {
-        List->Clear();
-        const String folder = WithoutTrailingDelims(Directory.isEmpty() ? QDir::currentPath() : Directory);
-        int pos = 1;
-        while (pos <= Masks.size()) {
-            const String mask = ExtractDelimited(Masks, QStringLiteral(";"), pos);
-            if (mask.isEmpty()) continue;
-            const String searchPath = folder + PathDelim + mask;
-            // Entries are named after the search path's own folder, which a mask may extend.
-            const String entryFolder = searchPath.left(searchPath.lastIndexOf(PathDelim) + 1);
-            TSearchRec rec;
-            for (int rc = FindFirst(searchPath, Attributes, rec); rc == 0; rc = FindNext(rec)) {
-                const int held = rec.Attr & Attributes;
-                if (held == Attributes || (held == 0 && (Attributes & faNormal)))
-                    List->Add(entryFolder + rec.Name);
-            }
-            FindClose(rec);
+    const mox::sysutils::ScopeExit endUpdate([&] { List->EndUpdate(); });
+    List->Clear();
+    const String folder = WithoutTrailingDelims(Directory.isEmpty() ? QDir::currentPath() : Directory);
+    int pos = 1;
+    while (pos <= Masks.size()) {
+        const String mask = ExtractDelimited(Masks, QStringLiteral(";"), pos);
+        if (mask.isEmpty()) continue;
+        const String searchPath = folder + PathDelim + mask;
+        // Entries are named after the search path's own folder, which a mask may extend.
+        const String entryFolder = searchPath.left(searchPath.lastIndexOf(PathDelim) + 1);
+        TSearchRec rec;
+        for (int rc = FindFirst(searchPath, Attributes, rec); rc == 0; rc = FindNext(rec)) {
+            const int held = rec.Attr & Attributes;
+            if (held == Attributes || (held == 0 && (Attributes & faNormal)))
+                List->Add(entryFolder + rec.Name);
         }
-    } catch (...) {
-        List->EndUpdate();
-        throw;
+        FindClose(rec);
     }
-    List->EndUpdate();
 }

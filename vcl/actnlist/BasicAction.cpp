@@ -1,4 +1,5 @@
 #include "vcl/actnlist/BasicAction.h"
+#include "vcl/sysutils/ScopeExit.h"
 
 #include <QPointer>
 
@@ -18,12 +19,9 @@ bool TBasicActionLink::Execute(TComponent* AComponent) {
     TBasicAction* action = action_;
     action->SetActionComponent(AComponent);
     // The handler may free the client or the action; the component is cleared only if both live.
-    struct Reset {
-        QPointer<TBasicAction> action;
-        ~Reset() {
-            if (action) action->SetActionComponent(nullptr);
-        }
-    } reset{action};
+    const mox::sysutils::ScopeExit reset([alive = QPointer<TBasicAction>(action)] {
+        if (alive) alive->SetActionComponent(nullptr);
+    });
     return action->Execute();
 }
 

@@ -3,6 +3,7 @@
 #include <QMetaProperty>
 
 #include "vcl/classes/ClassesConsts.h"
+#include "vcl/sysutils/ScopeExit.h"
 
 using namespace ClassesConsts;
 
@@ -100,14 +101,11 @@ TCollectionItem* TCollection::Add() {
     if (!itemClass_.Create) throw EListError(QString::fromLatin1(SInvalidProperty));
     building_ = true;
     TCollectionItem* item = nullptr;
-    try {
+    {
+        const mox::sysutils::ScopeExit restore([&] { building_ = false; });
         item = itemClass_.Create(this);
         if (!item) throw EListError(QString::fromLatin1(SInvalidProperty));
-    } catch (...) {
-        building_ = false;
-        throw;
     }
-    building_ = false;
     // The item is wholly made now, so the hooks may look at all of it.
     if (item->collection_ == this)
         Announce(item);
@@ -133,14 +131,9 @@ void TCollection::Delete(int Index) {
 void TCollection::Clear() {
     if (items_.isEmpty()) return;
     BeginUpdate();
-    try {
-        while (!items_.isEmpty())
-            items_.last()->Free();
-    } catch (...) {
-        EndUpdate();
-        throw;
-    }
-    EndUpdate();
+    const mox::sysutils::ScopeExit endUpdate([&] { EndUpdate(); });
+    while (!items_.isEmpty())
+        items_.last()->Free();
 }
 
 void TCollection::Move(int CurIndex, int NewIndex) {
@@ -217,15 +210,10 @@ void TCollection::Assign(TPersistent* Source) {
     }
     if (source == this) return;
     BeginUpdate();
-    try {
-        Clear();
-        for (int i = 0; i < source->Count(); ++i)
-            Add()->Assign(source->Items(i));
-    } catch (...) {
-        EndUpdate();
-        throw;
-    }
-    EndUpdate();
+    const mox::sysutils::ScopeExit endUpdate([&] { EndUpdate(); });
+    Clear();
+    for (int i = 0; i < source->Count(); ++i)
+        Add()->Assign(source->Items(i));
 }
 
 String TCollection::PropName() const {

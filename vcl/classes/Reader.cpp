@@ -8,6 +8,7 @@
 #include "vcl/classes/Events.h"
 #include "vcl/classes/GlobalComponents.h"
 #include "vcl/classes/IdentMapping.h"
+#include "vcl/sysutils/ScopeExit.h"
 #include "vcl/typinfo/PropAccess.h"
 #include "vcl/typinfo/PropValues.h"
 
@@ -441,20 +442,17 @@ void TReader::ReadCollectionValue(TCollection* Collection, const TFormValue& Val
     std::vector<TCursor> saved;
     saved.swap(cursors_);
     Collection->BeginUpdate();
-    try {
-        Collection->Clear();
-        for (size_t i = 0; i < Value.Items.size(); ++i) {
-            TCollectionItem* item = Collection->Add();
-            const String itemPath = Path + "[" + QString::number(i) + "]";
-            for (const TFormProperty& prop : Value.Items[i]) ReadProperty(item, prop, itemPath);
-        }
-    } catch (...) {
+    const mox::sysutils::ScopeExit endReading([&] {
         Collection->EndUpdate();
         cursors_.swap(saved);
-        throw;
+    });
+    Collection->Clear();
+    for (size_t i = 0; i < Value.Items.size(); ++i) {
+        TCollectionItem* item = Collection->Add();
+        const String itemPath = Path + "[" + QString::number(i) + "]";
+        for (const TFormProperty& prop : Value.Items[i])
+            ReadProperty(item, prop, itemPath);
     }
-    Collection->EndUpdate();
-    cursors_.swap(saved);
 }
 
 TComponent* TReader::FindReference(const String& Reference, TComponent* LookupRoot) const {

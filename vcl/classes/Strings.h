@@ -5,6 +5,7 @@
 
 #include "vcl/classes/Errors.h"
 #include "vcl/classes/Persistent.h"
+#include "vcl/sysutils/ScopeExit.h"
 #include "vcl/sysutils/Strings.h"
 
 class TStrings : public TPersistent {
@@ -98,13 +99,8 @@ protected:
     // Runs Job between BeginUpdate and EndUpdate; EndUpdate runs also when Job raises.
     template <class F> void Updating(F&& Job) {
         BeginUpdate();
-        try {
-            Job();
-        } catch (...) {
-            EndUpdate();
-            throw;
-        }
-        EndUpdate();
+        const mox::sysutils::ScopeExit endUpdate([&] { EndUpdate(); });
+        Job();
     }
     // Parses Value with the given delimiter and quote character, replacing the lines.
     void SetDelimitedTextWith(const String& Value, QChar Delim, QChar Quote, bool Strict);

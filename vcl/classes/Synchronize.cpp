@@ -1,3 +1,9 @@
+// The hand-overs wait in one queue under one lock, numbered so that a CheckSynchronize runs only
+// what was there when it began (a method that hands over again cannot keep it busy). A worker that
+// waits for its method blocks on a condition; a main thread waiting in the framework (for a thread,
+// an event) registers itself, so that a hand-over arriving wakes it and runs there: a worker
+// synchronizing with a waiting main thread does not dead-lock. The state is never destroyed, since
+// a worker may still hand over while the program's statics go.
 #include "vcl/classes/Synchronize.h"
 
 #include <QCoreApplication>

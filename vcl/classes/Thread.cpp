@@ -1,3 +1,8 @@
+// A thread created running starts its QThread at once but holds Execute back until its creator has
+// finished making it (back in its event loop or in a framework wait), since a descendant's
+// constructor runs after this one. Execute's exception is kept as FatalException; OnTerminate runs
+// through Synchronize. A thread that frees itself cannot delete the QThread it runs on: that one is
+// retired and deleted once it has finished (at the next CheckSynchronize or thread made).
 #include "vcl/classes/Thread.h"
 
 #include <QMutexLocker>

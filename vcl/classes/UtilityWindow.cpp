@@ -4,6 +4,7 @@
 #include <QCursor>
 #include <QMutex>
 #include <QMutexLocker>
+#include <QScopedValueRollback>
 #include <memory>
 #include <optional>
 #include <unordered_map>
@@ -96,12 +97,7 @@ LongWord GetMessagePos() {
 namespace mox::classes {
 
 LRESULT SendMessageAt(HWND Wnd, Cardinal Msg, WPARAM WParam, LPARAM LParam, TPoint Position) {
-    const std::optional<TPoint> outer = deliveryPosition;
-    deliveryPosition = Position;
-    struct Restore {
-        std::optional<TPoint> outer;
-        ~Restore() { deliveryPosition = outer; }
-    } restore{outer};
+    const QScopedValueRollback<std::optional<TPoint>> restore(deliveryPosition, Position);
     return Deliver(Wnd, Msg, WParam, LParam);
 }
 

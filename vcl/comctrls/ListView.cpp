@@ -1,3 +1,9 @@
+// The items hold their captions, sub-items and selection themselves and the QTreeWidget shows
+// them; the view's own changes reach the widget under syncing_ (Synced), so that the widget's
+// signals come back only for what the user does. A user's selection change is found by comparing
+// every item's own state with the widget's, so that each item whose selection changed is told
+// once, those that lost it first. A handler's exception never leaves a Qt signal: it goes to the
+// application's exception display.
 #include "vcl/comctrls/ListView.h"
 
 #include <QHeaderView>
@@ -12,8 +18,10 @@
 #include "vcl/classes/Errors.h"
 #include "vcl/classes/ExceptionDisplay.h"
 #include "vcl/comctrls/SyncedStep_p.h"
+#include "vcl/comctrls/UpdateBracket_p.h"
 #include "vcl/comctrls/ViewportMouse_p.h"
 #include "vcl/controls/KeyMapping.h"
+#include "vcl/sysutils/ScopeExit.h"
 
 using mox::comctrls::Synced;
 
@@ -288,23 +296,17 @@ void TListItems::Remove(TListItem* Item) {
 
 void TListItems::Clear() {
     BeginUpdate();
-    try {
-        while (!items_.isEmpty())
-            Remove(items_.last());
-    } catch (...) {
-        EndUpdate();
-        throw;
-    }
-    EndUpdate();
+    const mox::sysutils::ScopeExit endUpdate([&] { EndUpdate(); });
+    while (!items_.isEmpty())
+        Remove(items_.last());
 }
 
 void TListItems::BeginUpdate() {
-    if (updateCount_++ == 0 && owner_ && owner_->TreeWidget()) owner_->TreeWidget()->setUpdatesEnabled(false);
+    mox::comctrls::BeginViewUpdate(updateCount_, owner_ ? owner_->TreeWidget() : nullptr);
 }
 
 void TListItems::EndUpdate() {
-    if (updateCount_ == 0) return;
-    if (--updateCount_ == 0 && owner_ && owner_->TreeWidget()) owner_->TreeWidget()->setUpdatesEnabled(true);
+    mox::comctrls::EndViewUpdate(updateCount_, owner_ ? owner_->TreeWidget() : nullptr);
 }
 
 void TListItems::Assign(TPersistent* Source) {
@@ -314,15 +316,10 @@ void TListItems::Assign(TPersistent* Source) {
         return;
     }
     BeginUpdate();
-    try {
-        Clear();
-        for (TListItem* from : source->items_)
-            Add()->Assign(from);
-    } catch (...) {
-        EndUpdate();
-        throw;
-    }
-    EndUpdate();
+    const mox::sysutils::ScopeExit endUpdate([&] { EndUpdate(); });
+    Clear();
+    for (TListItem* from : source->items_)
+        Add()->Assign(from);
 }
 
 // ---- the view --------------------------------------------------------------------------------------

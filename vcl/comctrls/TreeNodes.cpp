@@ -7,6 +7,8 @@
 #include "vcl/classes/Errors.h"
 #include "vcl/comctrls/TreeView.h"
 #include "vcl/comctrls/TreeWidget_p.h"
+#include "vcl/comctrls/UpdateBracket_p.h"
+#include "vcl/sysutils/ScopeExit.h"
 
 namespace {
 EListError IndexError(int Index) {
@@ -317,27 +319,21 @@ void TTreeNodes::Delete(TTreeNode* Node) {
 
 void TTreeNodes::Clear() {
     BeginUpdate();
-    try {
-        while (!roots_.isEmpty()) {
-            if (owner_)
-                owner_->DeleteNode(roots_.last(), true);
-            else
-                delete roots_.takeLast();
-        }
-    } catch (...) {
-        EndUpdate();
-        throw;
+    const mox::sysutils::ScopeExit endUpdate([&] { EndUpdate(); });
+    while (!roots_.isEmpty()) {
+        if (owner_)
+            owner_->DeleteNode(roots_.last(), true);
+        else
+            delete roots_.takeLast();
     }
-    EndUpdate();
 }
 
 void TTreeNodes::BeginUpdate() {
-    if (updateCount_++ == 0 && owner_ && owner_->TreeWidget()) owner_->TreeWidget()->setUpdatesEnabled(false);
+    mox::comctrls::BeginViewUpdate(updateCount_, owner_ ? owner_->TreeWidget() : nullptr);
 }
 
 void TTreeNodes::EndUpdate() {
-    if (updateCount_ == 0) return;
-    if (--updateCount_ == 0 && owner_ && owner_->TreeWidget()) owner_->TreeWidget()->setUpdatesEnabled(true);
+    mox::comctrls::EndViewUpdate(updateCount_, owner_ ? owner_->TreeWidget() : nullptr);
 }
 
 void TTreeNodes::Assign(TPersistent* Source) {
@@ -347,19 +343,14 @@ void TTreeNodes::Assign(TPersistent* Source) {
         return;
     }
     BeginUpdate();
-    try {
-        Clear();
-        std::function<void(TTreeNode*, TTreeNode*)> copy = [&](TTreeNode* from, TTreeNode* parent) {
-            TTreeNode* node = AddChildObject(parent, from->Text(), from->Data());
-            node->Assign(from);
-            for (int i = 0; i < from->Count(); ++i)
-                copy(from->Item(i), node);
-        };
-        for (TTreeNode* root : source->roots_)
-            copy(root, nullptr);
-    } catch (...) {
-        EndUpdate();
-        throw;
-    }
-    EndUpdate();
+    const mox::sysutils::ScopeExit endUpdate([&] { EndUpdate(); });
+    Clear();
+    std::function<void(TTreeNode*, TTreeNode*)> copy = [&](TTreeNode* from, TTreeNode* parent) {
+        TTreeNode* node = AddChildObject(parent, from->Text(), from->Data());
+        node->Assign(from);
+        for (int i = 0; i < from->Count(); ++i)
+            copy(from->Item(i), node);
+    };
+    for (TTreeNode* root : source->roots_)
+        copy(root, nullptr);
 }

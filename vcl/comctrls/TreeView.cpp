@@ -1,3 +1,8 @@
+// The tree view keeps the truth (nodes, selection, expansion) and the QTreeWidget only shows it.
+// What the user does in the widget is put back unless the view's checks allow it (CanChange,
+// CanExpand, CanCollapse); the view's own changes reach the widget under syncing_ (Synced), so
+// that the widget's signals come back only for what the user does. A handler's exception never
+// leaves a Qt signal: it goes to the application's exception display.
 #include "vcl/comctrls/TreeView.h"
 
 #include <QHeaderView>

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "vcl/controls/WinControl.h"
+#include "vcl/sysutils/ScopeExit.h"
 
 void TWinControl::DisableAlign() { ++alignLevel_; }
 
@@ -34,13 +35,10 @@ void TWinControl::AlignChildren(TControl* AControl) {
     TRect rect = ClientRect();
     AdjustClientRect(rect);
     aligning_ = true;
-    try {
+    {
+        const mox::sysutils::ScopeExit restore([&] { aligning_ = false; });
         AlignControls(AControl, rect);
-    } catch (...) {
-        aligning_ = false;
-        throw;
     }
-    aligning_ = false;
     // A control that sizes itself around its children follows them.
     AdjustSize();
 }

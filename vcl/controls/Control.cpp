@@ -1,3 +1,9 @@
+// The control keeps its bounds, look and state itself and pushes them to its widget when it has one
+// (ApplyGeometry, ApplyVisibility); what the user or the window manager does to the widget comes
+// back through WidgetGeometryChanged. So the properties read the same before, without and after a
+// widget. Every change is announced as the platform's message (Perform, Dispatch), so that a
+// descendant overrides the handler of one message rather than a Qt event; repaint requests from
+// other threads are queued to the user-interface thread.
 #include "vcl/controls/Control.h"
 
 #include <QApplication>
@@ -16,6 +22,7 @@
 #include "vcl/controls/WidgetBridge_p.h"
 #include "vcl/controls/WinControl.h"
 #include "vcl/forms/CustomForm.h"
+#include "vcl/sysutils/ScopeExit.h"
 
 namespace {
 QPointer<TControl>& Capture() {
@@ -196,13 +203,8 @@ void TControl::AdjustSize() {
     int w = width_, h = height_;
     if (!CanAutoSize(w, h)) return;
     autoSizing_ = true;
-    try {
-        SetBounds(left_, top_, w, h);
-    } catch (...) {
-        autoSizing_ = false;
-        throw;
-    }
-    autoSizing_ = false;
+    const mox::sysutils::ScopeExit restore([&] { autoSizing_ = false; });
+    SetBounds(left_, top_, w, h);
 }
 
 bool TControl::CanResize(int& NewWidth, int& NewHeight) {
@@ -507,13 +509,8 @@ void TControl::CMParentFontChanged(TMessage& Message) {
     (void)Message;
     if (!parentFont_ || !parent_) return;
     updatingParentFont_ = true;
-    try {
-        font_->Assign(parent_->Font());
-    } catch (...) {
-        updatingParentFont_ = false;
-        throw;
-    }
-    updatingParentFont_ = false;
+    const mox::sysutils::ScopeExit restore([&] { updatingParentFont_ = false; });
+    font_->Assign(parent_->Font());
 }
 
 void TControl::CMParentShowHintChanged(TMessage& Message) {

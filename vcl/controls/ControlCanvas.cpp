@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "vcl/controls/Control.h"
+#include "vcl/sysutils/ScopeExit.h"
 
 TControlCanvas::TControlCanvas(TControl* Control) : control_(Control) {}
 
@@ -53,14 +54,11 @@ void TControlCanvas::Changed() {
 void TControlCanvas::PaintWidget(QWidget* Widget, const QRect& Rect, bool Transparent,
                                  const std::function<void()>& Paint) {
     Lock();
-    struct Unlocker {
-        TControlCanvas* canvas;
-        ~Unlocker() {
-            canvas->painting_ = false;
-            canvas->DetachPainter();
-            canvas->Unlock();
-        }
-    } unlocker{this};
+    const mox::sysutils::ScopeExit unlock([this] {
+        painting_ = false;
+        DetachPainter();
+        Unlock();
+    });
     EnsureImage(Widget->size(), Transparent);
     if (dirty_.exchange(false)) {
         painting_ = true;

@@ -11,6 +11,7 @@
 #include "vcl/controls/KeyMapping.h"
 #include "vcl/controls/WinControl.h"
 #include "vcl/forms/CustomForm.h"
+#include "vcl/sysutils/ScopeExit.h"
 #include "vcl/windows/VirtualKeys.h"
 
 namespace mox::controls {
@@ -199,10 +200,7 @@ bool WidgetBridge::DeliverKey(TWinControl* Control, QKeyEvent* Event) {
     const Word key = QtKeyToVirtualKey(Event->key(), Event->modifiers());
     const bool alt = (shift & ssAlt) && !(shift & ssCtrl);
     // A key goes to the focused control only: what its widget leaves does not climb to the parents.
-    struct Accept {
-        QKeyEvent* event;
-        ~Accept() { event->accept(); }
-    } accept{Event};
+    const mox::sysutils::ScopeExit accept([Event] { Event->accept(); });
     if (Event->type() == QEvent::KeyRelease) {
         TMessage m = MessageOf(alt ? WM_SYSKEYUP : WM_KEYUP, key, int(shift), Event);
         Control->WndProc(m);

@@ -1,3 +1,9 @@
+// The window is made late: HandleNeeded makes the parent's window first, CreateParams gathers what
+// the properties say and CreateWindowHandle makes the QWidget, after which every child gets its
+// window (or, for a graphic control, its view widget) in turn, with csCreating set throughout.
+// Children are laid out by alignment and anchors on every size change; keys and focus arrive as
+// messages through the widget bridge, and a settings change reaches every child whatever the
+// others do with it.
 #include "vcl/controls/WinControl.h"
 
 #include <QPointer>
@@ -9,6 +15,7 @@
 #include "vcl/classes/Errors.h"
 #include "vcl/controls/ControlsConsts.h"
 #include "vcl/forms/CustomForm.h"
+#include "vcl/sysutils/ScopeExit.h"
 #include "vcl/windows/VirtualKeys.h"
 
 TWinControl::TWinControl(TComponent* AOwner) : TControl(AOwner) {}
@@ -167,18 +174,16 @@ void TWinControl::CreateWnd() {
 void TWinControl::CreateHandle() {
     if (HandleAllocated()) return;
     SetControlState(ControlState() | csCreating);
-    try {
+    {
+        const mox::sysutils::ScopeExit endCreating(
+            [&] { SetControlState(ControlState() & ~TControlState(csCreating)); });
         CreateWnd();
         const QList<TControl*> children = controls_;
         for (TControl* c : children) {
             if (auto* win = qobject_cast<TWinControl*>(c)) win->CreateHandle();
             else c->UpdateViewWidget();
         }
-    } catch (...) {
-        SetControlState(ControlState() & ~TControlState(csCreating));
-        throw;
     }
-    SetControlState(ControlState() & ~TControlState(csCreating));
     ApplyVisibility();
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "vcl/db/Consts.h"
+#include "vcl/sysutils/ScopeExit.h"
 
 // TDataLink
 
@@ -104,13 +105,8 @@ bool TDataLink::Edit() {
 
 void TDataLink::UpdateRecord() {
     updating_ = true;
-    try {
-        UpdateData();
-    } catch (...) {
-        updating_ = false;
-        throw;
-    }
-    updating_ = false;
+    const mox::sysutils::ScopeExit restore([&] { updating_ = false; });
+    UpdateData();
 }
 
 void TDataLink::DataEvent(TDataEvent Event, NativeInt Info) {

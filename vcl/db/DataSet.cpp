@@ -5,6 +5,7 @@
 #include "vcl/db/Consts.h"
 #include "vcl/db/DataLink.h"
 #include "vcl/db/DataSource.h"
+#include "vcl/sysutils/ScopeExit.h"
 
 using namespace DBConsts;
 
@@ -458,15 +459,11 @@ void TDataSet::GetCalcFields(TRecordBuffer* Buffer) {
     const TDataSetState saved = state_;
     TRecordBuffer* savedBuffer = calcBuffer_;
     state_ = dsCalcFields;
-    try {
-        CalculateFields(Buffer);
-    } catch (...) {
+    const mox::sysutils::ScopeExit restore([&] {
         state_ = saved;
         calcBuffer_ = savedBuffer;
-        throw;
-    }
-    state_ = saved;
-    calcBuffer_ = savedBuffer;
+    });
+    CalculateFields(Buffer);
 }
 
 void TDataSet::CalculateFields(TRecordBuffer* Buffer) {
@@ -536,15 +533,11 @@ void TDataSet::WithRecord(TRecordBuffer* Buffer, const std::function<void()>& Jo
     TRecordBuffer* savedBuffer = filterBuffer_;
     state_ = dsFilter;
     filterBuffer_ = Buffer;
-    try {
-        Job();
-    } catch (...) {
+    const mox::sysutils::ScopeExit restore([&] {
         state_ = saved;
         filterBuffer_ = savedBuffer;
-        throw;
-    }
-    state_ = saved;
-    filterBuffer_ = savedBuffer;
+    });
+    Job();
 }
 
 void TDataSet::CompileFilter() {

@@ -1,6 +1,7 @@
 // TDataSet: editing records and reading and writing field values.
 #include "vcl/db/Consts.h"
 #include "vcl/db/DataSet.h"
+#include "vcl/sysutils/ScopeExit.h"
 
 using namespace DBConsts;
 
@@ -214,14 +215,9 @@ void TDataSet::ClearFields() {
 void TDataSet::SetFields(const QList<Variant>& Values) {
     if (!IsEditMode(state_)) DatabaseError(QString::fromLatin1(SNotEditing), this);
     DisableControls();
-    try {
-        for (int i = 0; i < Values.size() && i < FieldCount(); ++i)
-            if (!Values[i].IsEmpty()) fields_->Fields(i)->SetAsVariant(Values[i]);
-    } catch (...) {
-        EnableControls();
-        throw;
-    }
-    EnableControls();
+    const mox::sysutils::ScopeExit enableControls([&] { EnableControls(); });
+    for (int i = 0; i < Values.size() && i < FieldCount(); ++i)
+        if (!Values[i].IsEmpty()) fields_->Fields(i)->SetAsVariant(Values[i]);
 }
 
 // A failure leaves the new record being inserted with the values given, as a failed Post does.

@@ -1,7 +1,13 @@
+// A field holds no value of its own: every read and write goes through its data set
+// (GetFieldData, SetFieldData) for the record the data set has current, so one field object serves
+// every record. Each typed accessor is a virtual pair that the kinds of field override where they
+// have that representation (the base raises "Cannot access field ... as type ..."); while
+// OnValidate runs, the field reads as the value being validated.
 #include "vcl/db/Field.h"
 
 #include "vcl/db/Consts.h"
 #include "vcl/db/DataSet.h"
+#include "vcl/sysutils/ScopeExit.h"
 
 using namespace DBConsts;
 
@@ -308,15 +314,11 @@ void TField::Validate(const Variant& NewValue) {
     const Variant* previous = validateValue_;
     validating_ = true;
     validateValue_ = &NewValue;
-    try {
-        OnValidate(this);
-    } catch (...) {
+    const mox::sysutils::ScopeExit restore([&] {
         validating_ = wasValidating;
         validateValue_ = previous;
-        throw;
-    }
-    validating_ = wasValidating;
-    validateValue_ = previous;
+    });
+    OnValidate(this);
 }
 
 bool TField::IsValidChar(QChar) const {

@@ -1,3 +1,7 @@
+// Every number field keeps its value as one variant type (int, Int64, double, Currency) and
+// NativeValue is the one gate to it: each setter converts there, rounds or range-checks there and
+// raises the field's message there, so that a value read back is always one the field can hold.
+// The texts go through the number picture language (FormatFloat, FormatCurr).
 #include "vcl/db/NumericFields.h"
 
 #include <cmath>
@@ -54,6 +58,24 @@ bool ToCurrency(const Variant& v, Currency& out) {
     } catch (const EMathError&) {
         return false;
     }
+}
+
+// The integer fields' text of a value: its digits, or the number picture's text when there is one.
+String IntegerText(Int64 value, const String& picture) {
+    return picture.isEmpty() ? IntToStr(value) : FormatFloat(picture, Extended(value));
+}
+
+// The integer fields' text input: an empty text clears the field; any other must read as an
+// integer, which the field then takes through its large-integer setter and so its range check.
+void SetIntegerText(TField& field, const String& value) {
+    const String text = Trim(value);
+    if (text.isEmpty()) {
+        field.Clear();
+        return;
+    }
+    Int64 v = 0;
+    if (!TryStrToInt64(text, v)) DatabaseErrorFmt(SInvalidIntegerValue, {value, field.DisplayName()});
+    field.SetAsLargeInt(v);
 }
 } // namespace
 
@@ -112,18 +134,11 @@ Variant TIntegerField::NativeValue(const Variant& Value) const {
 
 String TIntegerField::GetAsString() const {
     const Variant v = GetData();
-    return IsValue(v) ? IntToStr(v.ToInt()) : String();
+    return IsValue(v) ? IntegerText(v.ToInt(), String()) : String();
 }
 
 void TIntegerField::SetAsStringValue(const String& Value) {
-    const String text = Trim(Value);
-    if (text.isEmpty()) {
-        Clear();
-        return;
-    }
-    Int64 v = 0;
-    if (!TryStrToInt64(text, v)) DatabaseErrorFmt(SInvalidIntegerValue, {Value, DisplayName()});
-    SetAsLargeIntValue(v);
+    SetIntegerText(*this, Value);
 }
 
 int TIntegerField::GetAsInteger() const {
@@ -155,9 +170,7 @@ void TIntegerField::SetAsCurrencyValue(Currency Value) {
 
 String TIntegerField::GetClassText(bool DisplayText) const {
     const Variant v = GetData();
-    if (!IsValue(v)) return String();
-    const String picture = PictureFor(DisplayText);
-    return picture.isEmpty() ? IntToStr(v.ToInt()) : FormatFloat(picture, v.ToInt());
+    return IsValue(v) ? IntegerText(v.ToInt(), PictureFor(DisplayText)) : String();
 }
 
 TSmallintField::TSmallintField(TComponent* AOwner) : TIntegerField(AOwner, ftSmallint, -32768, 32767) {}
@@ -183,18 +196,11 @@ Variant TLargeintField::NativeValue(const Variant& Value) const {
 
 String TLargeintField::GetAsString() const {
     const Variant v = GetData();
-    return IsValue(v) ? IntToStr(v.ToInt64()) : String();
+    return IsValue(v) ? IntegerText(v.ToInt64(), String()) : String();
 }
 
 void TLargeintField::SetAsStringValue(const String& Value) {
-    const String text = Trim(Value);
-    if (text.isEmpty()) {
-        Clear();
-        return;
-    }
-    Int64 v = 0;
-    if (!TryStrToInt64(text, v)) DatabaseErrorFmt(SInvalidIntegerValue, {Value, DisplayName()});
-    SetAsLargeIntValue(v);
+    SetIntegerText(*this, Value);
 }
 
 int TLargeintField::GetAsInteger() const {
@@ -224,9 +230,7 @@ void TLargeintField::SetAsFloatValue(double Value) {
 
 String TLargeintField::GetClassText(bool DisplayText) const {
     const Variant v = GetData();
-    if (!IsValue(v)) return String();
-    const String picture = PictureFor(DisplayText);
-    return picture.isEmpty() ? IntToStr(v.ToInt64()) : FormatFloat(picture, Extended(v.ToInt64()));
+    return IsValue(v) ? IntegerText(v.ToInt64(), PictureFor(DisplayText)) : String();
 }
 
 // TFloatField

@@ -9,6 +9,7 @@
 #include "vcl/db/Consts.h"
 #include "vcl/dbtables/ConditionSql.h"
 #include "vcl/dbtables/Database.h"
+#include "vcl/sysutils/ScopeExit.h"
 
 using namespace DBConsts;
 
@@ -110,13 +111,10 @@ void TTable::InternalInitFieldDefs() {
     // Opening has just read the schema.
     if (!cursor_ && State() != dsOpening) {
         const bool hadDatabase = database_ != nullptr;
-        try {
-            ReadSchema(OpenConnection());
-        } catch (...) {
+        const mox::sysutils::ScopeExit release([&] {
             if (!hadDatabase) ReleaseDatabase();
-            throw;
-        }
-        if (!hadDatabase) ReleaseDatabase();
+        });
+        ReadSchema(OpenConnection());
     }
     FieldDefs()->Clear();
     for (const TDbColumnInfo& c : columns_)

@@ -5,6 +5,7 @@
 
 #include "vcl/classes/ClassRegistry.h"
 #include "vcl/dialogs/DialogsConsts.h"
+#include "vcl/sysutils/ScopeExit.h"
 
 namespace {
 const bool registered = (RegisterClasses<TColorDialog>(), true);
@@ -32,10 +33,7 @@ bool TColorDialog::Execute() {
     dialog.setWindowTitle(QString::fromLatin1(DialogsConsts::SColorTitle));
     dialog.setCurrentColor(ColorToQColor(color_));
     dialog_ = &dialog;
-    struct Reset {
-        QColorDialog*& dialog;
-        ~Reset() { dialog = nullptr; }
-    } reset{dialog_};
+    const mox::sysutils::ScopeExit reset([this] { dialog_ = nullptr; });
     DoShow();
     const bool accepted = dialog.exec() == QDialog::Accepted;
     DoClose();

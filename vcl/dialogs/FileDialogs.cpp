@@ -12,6 +12,7 @@
 #include "vcl/classes/ExceptionDisplay.h"
 #include "vcl/dialogs/DialogsConsts.h"
 #include "vcl/forms/MessageBoxes.h"
+#include "vcl/sysutils/ScopeExit.h"
 
 namespace {
 const bool registered = (RegisterClasses<TOpenDialog, TSaveDialog>(), true);
@@ -126,10 +127,7 @@ bool TOpenDialog::Execute() {
         DoTypeChange();
     });
     dialog_ = &dialog;
-    struct Reset {
-        QFileDialog*& dialog;
-        ~Reset() { dialog = nullptr; }
-    } reset{dialog_};
+    const mox::sysutils::ScopeExit reset([this] { dialog_ = nullptr; });
     DoShow();
     const bool accepted = dialog.exec() == QDialog::Accepted && !dialog.Chosen.isEmpty();
     DoClose();

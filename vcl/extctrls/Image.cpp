@@ -6,6 +6,7 @@
 #include "vcl/classes/ClassRegistry.h"
 #include "vcl/classes/Errors.h"
 #include "vcl/extctrls/ExtCtrlsConsts.h"
+#include "vcl/sysutils/ScopeExit.h"
 
 namespace {
 const bool registered = (RegisterClasses<TImage>(), true);
@@ -84,15 +85,10 @@ void TImage::Paint() {
     // The bitmap's own transparency follows the control's while it is drawn here.
     const bool wasTransparent = graphic->Transparent();
     drawing_ = true;
-    try {
-        if (wasTransparent != transparent_) graphic->SetTransparent(transparent_);
-        canvas->StretchDraw(DestRect(), graphic);
-        if (graphic->Transparent() != wasTransparent) graphic->SetTransparent(wasTransparent);
-    } catch (...) {
-        drawing_ = false;
-        throw;
-    }
-    drawing_ = false;
+    const mox::sysutils::ScopeExit restore([&] { drawing_ = false; });
+    if (wasTransparent != transparent_) graphic->SetTransparent(transparent_);
+    canvas->StretchDraw(DestRect(), graphic);
+    if (graphic->Transparent() != wasTransparent) graphic->SetTransparent(wasTransparent);
 }
 
 bool TImage::CanAutoSize(int& NewWidth, int& NewHeight) {

@@ -7,6 +7,7 @@
 #include "vcl/classes/ClassRegistry.h"
 #include "vcl/controls/WinControl.h"
 #include "vcl/forms/Cursors.h"
+#include "vcl/sysutils/ScopeExit.h"
 
 namespace {
 const bool registered = (RegisterClasses<TSplitter>(), true);
@@ -177,18 +178,15 @@ void TSplitter::UpdateControlSize() {
     case alBottom: {
         // The neighbour's far edge stays; its near edge follows the splitter.
         parent->DisableAlign();
-        try {
+        {
+            const mox::sysutils::ScopeExit enableAlign([&] { parent->EnableAlign(); });
             if (Align() == alRight)
                 control_->SetBounds(control_->Left() + control_->Width() - newSize_, control_->Top(),
                                     newSize_, control_->Height());
             else
                 control_->SetBounds(control_->Left(), control_->Top() + control_->Height() - newSize_,
                                     control_->Width(), newSize_);
-        } catch (...) {
-            parent->EnableAlign();
-            throw;
         }
-        parent->EnableAlign();
         break;
     }
     default:

@@ -1,3 +1,8 @@
+// The form's window is a top-level QWidget. With a main menu the menu's bar sits at its top and the
+// controls live in an inner client widget below it (ClientWidget); an MDI form's client holds a
+// QMdiArea whose sub-windows are its children's windows. ClientRect and the layout reckon with the
+// bar and the child's frame, so that Left, Top and ClientWidth mean what they mean on the platform.
+// ShowModal runs an event loop of its own and looks at ModalResult only after each handled event.
 #include "vcl/forms/CustomForm.h"
 
 #include <QApplication>
@@ -22,6 +27,7 @@
 #include "vcl/forms/FormsConsts.h"
 #include "vcl/forms/MDIClient_p.h"
 #include "vcl/forms/Screen.h"
+#include "vcl/sysutils/ScopeExit.h"
 #include "vcl/windows/VirtualKeys.h"
 
 namespace {
@@ -475,26 +481,21 @@ void TCustomForm::SetVisible(bool Value) {
     if (Value == Visible() && (!Value || WindowShown())) return;
     if (Value) {
         settingVisible_ = true;
-        try {
+        {
+            const mox::sysutils::ScopeExit restore([&] { settingVisible_ = false; });
             AfterConstruction();
-        } catch (...) {
-            settingVisible_ = false;
-            throw;
         }
-        settingVisible_ = false;
         HandleNeeded();
         ApplyWindowFlags();
         PlaceOnScreen();
     }
     showing_ = true;
-    try {
+    {
+        const mox::sysutils::ScopeExit restore([&] { showing_ = false; });
         if (Value) DoShow();
-        else DoHide();
-    } catch (...) {
-        showing_ = false;
-        throw;
+        else
+            DoHide();
     }
-    showing_ = false;
     TWinControl::SetVisible(Value);
     if (Value) {
         SetWindowState(windowState_);

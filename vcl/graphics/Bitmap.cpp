@@ -1,3 +1,8 @@
+// Whatever its PixelFormat, the picture is kept in 32 bits (RGB, or premultiplied ARGB for pf32bit)
+// so that the canvas paints on it with QPainter directly. Setting the format reduces the colours to
+// what it holds, reading a picture takes the format from the file, and writing uses its depth.
+// Pictures are read through Qt's decoders, after a check that a BMP's header claims no more pixels
+// than its data can hold.
 #include "vcl/graphics/Bitmap.h"
 
 #include <QBuffer>

@@ -1,3 +1,7 @@
+// Each image is kept as a picture of its own with its mask folded into the alpha channel when it is
+// added (Split), so that every drawing style is one composition over the canvas. The pictures are
+// swapped whole under a lock, so a worker drawing the list sees one state or the other; form
+// resources carry the list as one strip with a small header ("MXIL").
 #include "vcl/imglist/ImageList.h"
 
 #include <algorithm>
@@ -11,6 +15,7 @@
 #include "vcl/classes/Filer.h"
 #include "vcl/graphics/Resources.h"
 #include "vcl/imglist/ImgListConsts_p.h"
+#include "vcl/sysutils/ScopeExit.h"
 
 using namespace ImgListConsts;
 
@@ -603,26 +608,16 @@ bool TCustomImageList::FileLoad(TResType ResType, const String& Name, TColor Mas
             TBitmap strip;
             strip.LoadFromFile(Name);
             BeginUpdate();
-            try {
-                Reset(width_, strip.Height());
-                AddMasked(&strip, MaskColor);
-            } catch (...) {
-                EndUpdate();
-                throw;
-            }
-            EndUpdate();
+            const mox::sysutils::ScopeExit endUpdate([&] { EndUpdate(); });
+            Reset(width_, strip.Height());
+            AddMasked(&strip, MaskColor);
         } else {
             TIcon icon;
             icon.LoadFromFile(Name);
             BeginUpdate();
-            try {
-                Reset(width_, icon.Height());
-                AddIcon(&icon);
-            } catch (...) {
-                EndUpdate();
-                throw;
-            }
-            EndUpdate();
+            const mox::sysutils::ScopeExit endUpdate([&] { EndUpdate(); });
+            Reset(width_, icon.Height());
+            AddIcon(&icon);
         }
     } catch (const EInvalidGraphic&) {
         return false;

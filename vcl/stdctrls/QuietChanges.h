@@ -1,6 +1,8 @@
 #pragma once
 // The widget changes a list or combo box makes itself: the widget's signals they raise are not the
 // user's and are not reported. Changes nest; one that throws still ends.
+#include "vcl/sysutils/ScopeExit.h"
+
 namespace mox::stdctrls {
 
 class QuietChanges {
@@ -8,10 +10,7 @@ public:
     bool Active() const { return depth_ > 0; }
     template <class F> void Run(F&& Job) {
         ++depth_;
-        struct End {
-            int& depth;
-            ~End() { --depth; }
-        } end{depth_};
+        const mox::sysutils::ScopeExit end([this] { --depth_; });
         Job();
     }
 

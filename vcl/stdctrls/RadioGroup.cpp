@@ -4,6 +4,7 @@
 #include <QPointer>
 
 #include "vcl/classes/ExceptionDisplay.h"
+#include "vcl/sysutils/ScopeExit.h"
 
 // ---- TGroupButton ----------------------------------------------------------------------------------
 
@@ -63,7 +64,8 @@ void TCustomRadioGroup::ItemsChanged() {
 
 void TCustomRadioGroup::UpdateButtons() {
     updating_ = true;
-    try {
+    {
+        const mox::sysutils::ScopeExit restore([&] { updating_ = false; });
         while (buttons_.size() < items_->Count())
             buttons_.append(new TGroupButton(this));
         while (buttons_.size() > items_->Count())
@@ -72,11 +74,7 @@ void TCustomRadioGroup::UpdateButtons() {
             buttons_[i]->SetCaption(items_->Get(i));
             buttons_[i]->SetChecked(i == itemIndex_);
         }
-    } catch (...) {
-        updating_ = false;
-        throw;
     }
-    updating_ = false;
     ArrangeButtons();
     Invalidate();
 }

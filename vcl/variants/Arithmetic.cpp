@@ -1,5 +1,6 @@
 // Variant arithmetic and logic.
 #include "vcl/variants/Access_p.h"
+#include "vcl/variants/IntegerArithmetic.h"
 
 #include <cmath>
 #include <limits>
@@ -114,28 +115,12 @@ Variant Arith(Op op, const Variant& a0, const Variant& b0) {
             Overflow();
         }
     }
-    const Int64 x = a.ToInt64(), y = b.ToInt64();
-    Int64 r = 0;
-    bool overflow = false;
-    switch (op) {
-    case Op::Add:
-        overflow = __builtin_add_overflow(x, y, &r);
-        break;
-    case Op::Sub:
-        overflow = __builtin_sub_overflow(x, y, &r);
-        break;
-    case Op::Mul:
-        overflow = __builtin_mul_overflow(x, y, &r);
-        break;
-    case Op::Div:
-        break;
-    }
-    if (overflow) {
-        // Beyond 64 bits the result continues as a real number.
-        const double dx = double(x), dy = double(y);
-        return Variant(op == Op::Add ? dx + dy : op == Op::Sub ? dx - dy : dx * dy);
-    }
-    return IntegerResult(r, narrow);
+    // Division was real or money above.
+    IntegerOp integerOp = IntegerOp::Multiply;
+    if (op == Op::Add) integerOp = IntegerOp::Add;
+    if (op == Op::Sub) integerOp = IntegerOp::Subtract;
+    const Variant r = IntegerArithmetic(integerOp, a.ToInt64(), b.ToInt64());
+    return r.VarType() == varInt64 ? IntegerResult(r.ToInt64(), narrow) : r;
 }
 
 // Both operands as integers for div, mod and the bitwise operators.
@@ -169,6 +154,26 @@ Variant Bitwise(Logic op, const Variant& a, const Variant& b) {
 }
 
 } // namespace
+
+Variant mox::variants::IntegerArithmetic(IntegerOp op, Int64 x, Int64 y) {
+    Int64 r = 0;
+    bool overflow = false;
+    switch (op) {
+    case IntegerOp::Add:
+        overflow = __builtin_add_overflow(x, y, &r);
+        break;
+    case IntegerOp::Subtract:
+        overflow = __builtin_sub_overflow(x, y, &r);
+        break;
+    case IntegerOp::Multiply:
+        overflow = __builtin_mul_overflow(x, y, &r);
+        break;
+    }
+    if (!overflow) return Variant(r);
+    // Beyond 64 bits the result continues as a real number.
+    const double dx = double(x), dy = double(y);
+    return Variant(op == IntegerOp::Add ? dx + dy : op == IntegerOp::Subtract ? dx - dy : dx * dy);
+}
 
 Variant mox::variants::Add(const Variant& a, const Variant& b) {
     return Arith(Op::Add, a, b);

@@ -34,7 +34,9 @@ TEST_F(TablePagesTest, RowsReadAsStoredAcrossPagesBothWays) {
         ASSERT_EQ(table->FieldByName("Id")->AsInteger(), id);
         EXPECT_EQ(Field("Name"), QStringLiteral("N%1").arg(id));
         EXPECT_EQ(table->FieldByName("City")->IsNull(), id % 3 == 0) << id;
-        if (id % 3 != 0) EXPECT_EQ(Field("City"), QStringLiteral("abcdefghijklmnop").mid(id % 16)) << id;
+        if (id % 3 != 0) {
+            EXPECT_EQ(Field("City"), QStringLiteral("abcdefghijklmnop").mid(id % 16)) << id;
+        }
         EXPECT_EQ(table->FieldByName("Salary")->AsFloat(), id * 1.5);
     };
     int id = 0;

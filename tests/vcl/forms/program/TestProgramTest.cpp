@@ -227,8 +227,9 @@ TEST_F(TestProgram, ItsWindowShowsTheTextsWhereTheResourcesPutThem) {
     QApplication::processEvents();
     const QImage picture = main->Handle()->grab().toImage();
     const QByteArray dir = qgetenv("MOX_SCREENSHOT_DIR");
-    if (!dir.isEmpty())
+    if (!dir.isEmpty()) {
         ASSERT_TRUE(picture.save(QDir(QString::fromLocal8Bit(dir)).filePath("TestProgram.png")));
+    }
     // Something other than the background is drawn where the labels stand: the order's first
     // label and the status line with the hint.
     for (TLabel* label : {Find<TLabel>(order, "lbCustomer"), Find<TLabel>(main, "lbStatus")}) {
