@@ -1,5 +1,6 @@
 #include "lib/extctrls/Background.h"
 
+#include <QImage>
 #include <algorithm>
 #include <cmath>
 
@@ -125,15 +126,22 @@ void TmoxBackground::DrawImage(TCanvas* Canvas) {
 void TmoxBackground::PaintTo(TCanvas* Canvas) {
     const TRect r = ClientRect();
     if (r.Width() <= 0 || r.Height() <= 0) return;
-    TBitmap buffer(r.Width(), r.Height());
-    TCanvas* canvas = buffer.Canvas();
-    canvas->Brush()->SetColor(Color());
-    canvas->Brush()->SetStyle(bsSolid);
-    canvas->FillRect(r);
-    if (gradientVisible_) DrawGradient(canvas);
-    if (imageVisible_ && HasPicture()) DrawImage(canvas);
-    DoPaint(canvas, r);
-    Canvas->CopyImage(r, buffer.Image(), r, cmSrcCopy);
+    QImage buffer(r.Width(), r.Height(), QImage::Format_RGB32);
+    TCanvas canvas;
+    canvas.SetDevice(&buffer);
+    // Every pattern covers the whole area, so the colour only shows without a gradient: one pass
+    // less over the pixels of each frame.
+    if (!gradientVisible_) {
+        canvas.Brush()->SetColor(Color());
+        canvas.Brush()->SetStyle(bsSolid);
+        canvas.FillRect(r);
+    } else {
+        DrawGradient(&canvas);
+    }
+    if (imageVisible_ && HasPicture()) DrawImage(&canvas);
+    DoPaint(&canvas, r);
+    canvas.SetDevice(nullptr);
+    Canvas->CopyImage(r, buffer, r, cmSrcCopy);
 }
 
 void TmoxBackground::Paint() { PaintTo(Canvas()); }

@@ -4,7 +4,7 @@
 // device reaches, so a huge band size paints one band instead of overflowing. Each painter paints
 // through one painter of the canvas and leaves the canvas's own pen and brush as they were.
 #include <QPainter>
-#include <QPolygonF>
+#include <QImage>
 #include <algorithm>
 #include <cmath>
 
@@ -77,37 +77,59 @@ void FillGradientVertical(TCanvas* Canvas, const TRect& Rect, int BandSize, cons
     const int n = BandCount(Rect.Width(), BandSize);
     if (!Canvas || n == 0 || Rect.Height() <= 0) return;
     Canvas->WithPainter([&](QPainter& painter) {
-        for (int k = 0; k < n; ++k)
-            FillBand(painter, Rect.Left + k * size, Rect.Top, Rect.Left + (k + 1) * size, Rect.Bottom,
-                     BandColor(Colors, k, n));
+        const QPaintDevice* device = painter.device();
+        if (!painter.transform().isIdentity() || !device) {
+            for (int k = 0; k < n; ++k)
+                FillBand(painter, Rect.Left + k * size, Rect.Top, Rect.Left + (k + 1) * size, Rect.Bottom,
+                         BandColor(Colors, k, n));
+            return;
+        }
+        // Every row is the same: one row of the bands (the last one may reach past the rectangle),
+        // cut to the device, is copied onto each row; painting column after column is much slower.
+        const qint64 x0 = std::max<qint64>(Rect.Left, 0);
+        const qint64 x1 = std::min<qint64>(Rect.Left + n * size, device->width());
+        const qint64 y0 = std::max<qint64>(Rect.Top, 0);
+        const qint64 y1 = std::min<qint64>(Rect.Bottom, device->height());
+        if (x1 <= x0 || y1 <= y0) return;
+        QImage row(int(x1 - x0), 1, QImage::Format_RGB32);
+        QRgb* line = reinterpret_cast<QRgb*>(row.scanLine(0));
+        for (qint64 x = x0; x < x1;) {
+            const int k = int((x - Rect.Left) / size);
+            const qint64 end = std::min(x1, Rect.Left + (k + 1) * size);
+            const QRgb rgb = BandColor(Colors, k, n).rgb();
+            for (; x < end; ++x) line[x - x0] = rgb;
+        }
+        for (qint64 y = y0; y < y1; ++y)
+            painter.drawImage(QPoint(int(x0), int(y)), row);
     });
 }
 
 void FillGradientDiagonal(TCanvas* Canvas, const TRect& Rect, int BandSize, bool RightHand,
                           const TGradientColors& Colors) {
     const qint64 size = std::max(1, BandSize);
-    const int bx = BandCount(Rect.Width(), BandSize);
-    const int by = BandCount(Rect.Height(), BandSize);
+    const int w = Rect.Width(), h = Rect.Height();
+    const int bx = BandCount(w, BandSize);
+    const int by = BandCount(h, BandSize);
     const int n = bx + by;
     if (!Canvas || bx == 0 || by == 0) return;
-    // Offsets past the far corner only paint outside the rectangle: cutting them there keeps every
-    // edge on its own 45-degree line while keeping the coordinates small.
-    const qint64 reach = qint64(Rect.Width()) + Rect.Height() + 2;
-    const qreal x0 = RightHand ? Rect.Right : Rect.Left;
-    const qreal dir = RightHand ? -1 : 1;
-    const qreal top = Rect.Top;
+    // A pixel's band is its distance along the diagonal, (x - left) + (y - top) from the top-left
+    // corner (from the top-right one: right - 1 - x instead): every row is the first row moved by one
+    // pixel. One strip of W + H pixels holds the bands in order, and each row is a piece of it.
+    const qint64 length = qint64(w) + h;
+    if (length > Far) return;
+    QImage strip(int(length), 1, QImage::Format_RGB32);
+    QRgb* line = reinterpret_cast<QRgb*>(strip.scanLine(0));
+    for (qint64 t = 0; t < length;) {
+        const int k = int(t / size);
+        const qint64 end = std::min(length, (k + 1) * size);
+        const QRgb rgb = BandColor(Colors, k, n).rgb();
+        for (; t < end; ++t) line[RightHand ? length - 1 - t : t] = rgb;
+    }
     Canvas->WithPainter([&](QPainter& painter) {
-        painter.setRenderHint(QPainter::Antialiasing, false);
         painter.setClipRect(ToQRect(Rect), painter.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
-        for (int k = 0; k < n; ++k) {
-            const qreal a = qreal(std::min(k * size, reach));
-            const qreal b = qreal(std::min((k + 1) * size, reach));
-            const QColor color = BandColor(Colors, k, n);
-            const QPolygonF band{QPointF(x0 + dir * a, top), QPointF(x0 + dir * b, top), QPointF(x0, top + b),
-                                 QPointF(x0, top + a)};
-            painter.setPen(QPen(color, 0));
-            painter.setBrush(color);
-            painter.drawPolygon(band);
+        for (int dy = 0; dy < h; ++dy) {
+            const qint64 x = RightHand ? qint64(Rect.Right) - length + dy : qint64(Rect.Left) - dy;
+            painter.drawImage(QPoint(int(x), Rect.Top + dy), strip);
         }
     });
 }
