@@ -34,6 +34,9 @@ TmoxTrayIcon::TmoxTrayIcon(TComponent* AOwner)
 
 TmoxTrayIcon::~TmoxTrayIcon() {
     enabled_ = false;
+    // Nothing below may add the icon again.
+    active_ = false;
+    showDesign_ = false;
     icon_->OnChange = nullptr;
     {
         QMutexLocker lock(&lock_);

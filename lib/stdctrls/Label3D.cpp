@@ -11,6 +11,7 @@
 
 #include <QFontMetrics>
 #include <QImage>
+#include <QWidget>
 #include <algorithm>
 #include <cmath>
 
@@ -320,4 +321,14 @@ void TmoxCustomLabel::AdjustBounds() {
 void TmoxCustomLabel::Resize() {
     TCustomLabel::Resize();
     Invalidate();
+}
+
+void TmoxCustomLabel::ApplyWidgetState() {
+    TCustomLabel::ApplyWidgetState();
+    if (QWidget* widget = ControlWidget()) widget->setAccessibleName(GetLabelText());
+}
+
+void TmoxCustomLabel::CMTextChanged(TMessage& Message) {
+    TCustomLabel::CMTextChanged(Message);
+    if (QWidget* widget = ControlWidget()) widget->setAccessibleName(GetLabelText());
 }

@@ -103,6 +103,9 @@ protected:
     // Sizes the label to the effects' block (AutoSize), keeping the edge its alignment holds.
     void AdjustBounds() override;
     void Resize() override;
+    // The widget carries the text as its accessible name.
+    void ApplyWidgetState() override;
+    void CMTextChanged(TMessage& Message) override;
     // Measures (CalcOnly) or paints the label text through Effects.
     virtual void DoDrawEffects(TRect& Rect, bool CalcOnly);
 

@@ -196,8 +196,10 @@ TEST_F(TrayFixture, ARunningAnimationEndsCleanlyWhicheverWayItStops) {
             frames->Clear();
             EXPECT_FALSE(tray->Animate());
         } else {
+            const HWND wnd = tray->Handle();
             delete tray;
             tray = nullptr;
+            EXPECT_FALSE(host.Shown(wnd, 0)) << "a destroyed tray icon leaves the tray";
             delete frames;
             break;
         }

@@ -67,7 +67,9 @@ TEST_F(Label3DFixture, WithDefaultEffectsItLooksLikeAnOrdinaryLabel) {
     ASSERT_FALSE(text.isEmpty());
     EXPECT_LE(text.left(), 4);
     EXPECT_TRUE(ShadowBox().isEmpty());
+    EXPECT_EQ(label->ControlWidget()->accessibleName(), "HOLE");
     label->SetCaption("Two\nlines");
+    EXPECT_EQ(label->ControlWidget()->accessibleName(), "Two\nlines");
     EXPECT_EQ(label->Height(), 2 * metrics.height());
     label->SetCaption("");
     EXPECT_EQ(label->Height(), metrics.height()) << "an empty caption is one blank line";
