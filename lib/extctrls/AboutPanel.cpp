@@ -19,7 +19,7 @@ private:
 
 TmoxAboutPanel::TmoxAboutPanel(TComponent* AOwner)
     : TCustomPanel(AOwner), lines_(std::make_unique<TStringList>()), effects_(std::make_unique<TTextEffects3D>()),
-      timer_(new TmoxThreadTimer(this)) {
+      timer_(std::make_unique<TmoxThreadTimer>(nullptr)) {
     SetControlStyle(ControlStyle() & ~TControlStyle(csSetCaption));
     timer_->SetEnabled(false);
     timer_->SetInterval(30);
@@ -49,6 +49,12 @@ void TmoxAboutPanel::SetAnimate(bool Value) {
         StartAnimation();
     else
         StopAnimation();
+}
+
+void TmoxAboutPanel::BeforeDestruction() {
+    SetAnimate(false);
+    timer_->SetEnabled(false);
+    TCustomPanel::BeforeDestruction();
 }
 
 void TmoxAboutPanel::Loaded() {

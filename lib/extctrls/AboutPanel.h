@@ -90,6 +90,8 @@ public:
     void Tick();
 
     void Loaded() override;
+    // Stops the animation before anything of the control goes.
+    void BeforeDestruction() override;
 
 protected:
     // Effects.Draw with the lines, transparent, layout top.
@@ -116,7 +118,9 @@ private:
 
     std::unique_ptr<TStringList> lines_;
     std::unique_ptr<TTextEffects3D> effects_;
-    TmoxThreadTimer* timer_;
+    // Not an owned component: the owner's destruction frees owned components before this
+    // control's destructor could stop the timer.
+    std::unique_ptr<TmoxThreadTimer> timer_;
     std::atomic<bool> animate_{false};
     std::atomic<bool> cycled_{true};
     std::atomic<bool> hasWindow_{false};

@@ -20,7 +20,8 @@ private:
 } // namespace
 
 TmoxAnimator::TmoxAnimator(TComponent* AOwner)
-    : TCustomControl(AOwner), changeLink_(std::make_unique<TChangeLink>()), timer_(new TmoxThreadTimer(this)) {
+    : TCustomControl(AOwner), changeLink_(std::make_unique<TChangeLink>()),
+      timer_(std::make_unique<TmoxThreadTimer>(nullptr)) {
     SetControlStyle(ControlStyle() & ~TControlStyle(csSetCaption));
     SetColor(clWindow);
     timer_->SetEnabled(false);
@@ -51,6 +52,12 @@ void TmoxAnimator::SetAnimate(bool Value) {
         StartAnimation();
     else
         StopAnimation();
+}
+
+void TmoxAnimator::BeforeDestruction() {
+    SetAnimate(false);
+    timer_->SetEnabled(false);
+    TCustomControl::BeforeDestruction();
 }
 
 void TmoxAnimator::Loaded() {
@@ -164,7 +171,14 @@ void TmoxAnimator::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
 
 void TmoxAnimator::Notification(TComponent* AComponent, TOperation Operation) {
     TCustomControl::Notification(AComponent, Operation);
-    if (Operation == opRemove && AComponent == images_) SetImages(nullptr);
+    if (Operation != opRemove || AComponent != images_) return;
+    // The list is being destroyed: it is no longer asked anything (it drops its links itself).
+    {
+        CanvasLock lock(Canvas());
+        images_ = nullptr;
+        frameIndex_ = 0;
+    }
+    if (hasWindow_) Invalidate();
 }
 
 void TmoxAnimator::CreateWnd() {

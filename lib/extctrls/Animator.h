@@ -55,6 +55,8 @@ public:
     void Tick();
 
     void Loaded() override;
+    // Stops the animation before anything of the control goes.
+    void BeforeDestruction() override;
     void SetBounds(int ALeft, int ATop, int AWidth, int AHeight) override;
 
 protected:
@@ -75,7 +77,9 @@ private:
 
     TCustomImageList* images_ = nullptr;
     std::unique_ptr<TChangeLink> changeLink_;
-    TmoxThreadTimer* timer_;
+    // Not an owned component: the owner's destruction frees owned components before this
+    // control's destructor could stop the timer.
+    std::unique_ptr<TmoxThreadTimer> timer_;
     std::atomic<bool> animate_{false};
     std::atomic<bool> cycled_{true};
     std::atomic<bool> hasWindow_{false};

@@ -49,7 +49,9 @@ void TmoxThreadTimer::SetOnTimer(const TNotifyEvent& Value) {
 }
 
 void TmoxThreadTimer::DoTimer() {
-    if (onTimer_) onTimer_(this);
+    // A copy: the handler may free the timer (from a hand-over), and with it the stored one.
+    const TNotifyEvent handler = onTimer_;
+    if (handler) handler(this);
 }
 
 void TmoxThreadTimer::ReleaseWorker() {

@@ -133,7 +133,12 @@ void TmoxTrayIcon::SetPopupMenu(TPopupMenu* Value) {
 void TmoxTrayIcon::Notification(TComponent* AComponent, TOperation Operation) {
     TComponent::Notification(AComponent, Operation);
     if (Operation != opRemove) return;
-    if (AComponent == icons_) SetIcons(nullptr);
+    if (AComponent == icons_) {
+        // The list is being destroyed: it is no longer asked anything (it drops its links itself).
+        QMutexLocker lock(&lock_);
+        icons_ = nullptr;
+        UpdateIcon();
+    }
     if (AComponent == popupMenu_) popupMenu_ = nullptr;
 }
 
