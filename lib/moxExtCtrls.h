@@ -25,3 +25,11 @@ private:
 
     std::exception_ptr exception_;
 };
+
+#include "lib/extctrls/AboutPanel.h"
+#include "lib/extctrls/Animator.h"
+#include "lib/extctrls/Background.h"
+#include "lib/extctrls/PaintEvent.h"
+#include "lib/extctrls/SimplePanel.h"
+#include "lib/extctrls/Splitter.h"
+#include "lib/extctrls/ThreadTimer.h"

@@ -32,3 +32,5 @@ private:
     std::shared_ptr<const TParsedPicture> picture_;
     TPictureOptions options_ = poAutoFill | poCaseCorrection | poCaseInsensitive;
 };
+
+#include "lib/stdctrls/Label3D.h"

@@ -1,0 +1,3 @@
+#pragma once
+// The library's file and shell controls.
+#include "lib/filectrls/TrayIcon.h"
