@@ -30,6 +30,16 @@ TmoxCustomComboEdit::~TmoxCustomComboEdit() {
     delete popup_.data();
 }
 
+void TmoxCustomComboEdit::BeforeDestruction() {
+    // Freed by its form or by the program: it closes while its owner, parent and popup are whole.
+    try {
+        CloseUp(false);
+    } catch (...) {
+        ApplicationHandleException(this);
+    }
+    TmoxCustomEdit::BeforeDestruction();
+}
+
 TmoxCustomPopupWindow* TmoxCustomComboEdit::CreatePopup() { return new TmoxCustomPopupWindow(this); }
 
 TmoxCustomPopupWindow* TmoxCustomComboEdit::Popup() {
@@ -75,8 +85,9 @@ void TmoxCustomComboEdit::CloseUp(bool Accept) {
         HidePopup();
         droppedDown_ = false;
     });
-    // A form that is being destroyed hears of nothing any more: the popup only hides.
-    if (Going(Owner()) || Going(GetParentForm(this))) return;
+    // A form that is being destroyed (which marks the components it owns) hears of nothing any
+    // more: the popup only hides.
+    if (Going(this) || Going(Owner()) || Going(GetParentForm(this))) return;
     DoCloseUp(Accept);
 }
 

@@ -16,6 +16,7 @@ public:
     // Closes an open drop-down without accepting; OnCloseUp is not raised into a form that is
     // being destroyed.
     ~TmoxCustomComboEdit() override;
+    void BeforeDestruction() override;
 
     TDropDownAlign DropDownAlign() const { return dropDownAlign_; }
     void SetDropDownAlign(TDropDownAlign Value) { dropDownAlign_ = Value; }

@@ -59,13 +59,25 @@ TEST_F(EditFormFixture, TypedTextNeverRunsUnderTheButtons) {
     edit->ButtonSecond()->SetVisible(true);
     Enter();
     Type(QString(40, QLatin1Char('W')));
-    const int buttonsLeft = edit->ButtonFirst()->Container()->Left();
-    EXPECT_LT(Line()->inputMethodQuery(Qt::ImCursorRectangle).toRect().right(), buttonsLeft);
+    // What the line edit paints where the buttons are, with the buttons out of the way.
+    const auto inkUnderButtons = [this] {
+        const int left = edit->ButtonFirst()->Container()->Left();
+        const int right = edit->ButtonSecond()->Container()->BoundsRect().Right;
+        edit->ButtonFirst()->Container()->ControlWidget()->hide();
+        edit->ButtonSecond()->Container()->ControlWidget()->hide();
+        const QImage image = Grab(Line());
+        edit->ButtonFirst()->Container()->ControlWidget()->show();
+        edit->ButtonSecond()->Container()->ControlWidget()->show();
+        return InkColumns(image, QRect(left, 3, right - left, edit->Height() - 6));
+    };
+    const QList<int> control = InkColumns(Grab(Line()), QRect(0, 3, 60, edit->Height() - 6));
+    ASSERT_FALSE(control.isEmpty()) << "the text shows left of the buttons";
+    EXPECT_TRUE(inkUnderButtons().isEmpty());
     EXPECT_EQ(Line()->textMargins().right(), 34);
     // A new font keeps the margin.
     edit->Font()->SetSize(14);
     EXPECT_EQ(Line()->textMargins().right(), 34);
-    EXPECT_LT(Line()->inputMethodQuery(Qt::ImCursorRectangle).toRect().right(), edit->ButtonFirst()->Container()->Left());
+    EXPECT_TRUE(inkUnderButtons().isEmpty());
 }
 
 TEST_F(EditFormFixture, AnEditNarrowerThanItsButtonsStillWorks) {
@@ -109,7 +121,9 @@ TEST_F(EditFormFixture, ClicksAndShortcutsReachTheirButtons) {
     edit->OnButtonFirstClick = [this](TObject*) { log << "first"; };
     edit->OnButtonSecondClick = [this](TObject*) { log << "second"; };
     QStringList keys;
-    edit->OnKeyDown = [&](TObject*, Word& Key, TShiftState) { keys << QString::number(Key); };
+    edit->OnKeyDown = [&](TObject*, Word& Key, TShiftState) {
+        if (Key != VK_MENU) keys << QString::number(Key);
+    };
     edit->ButtonFirst()->SetVisible(true);
     edit->ButtonSecond()->SetVisible(true);
     Enter();

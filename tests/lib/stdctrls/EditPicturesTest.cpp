@@ -56,15 +56,16 @@ TEST(EditPictures, TwoButtonEditsAndAnOpenPopupWithItsBar) {
     TmoxCustomPopupWindow* popup = combo->Popup();
     const QImage bar = Grab(popup->ControlWidget());
     const int w = popup->Width(), h = popup->Height(), barHeight = popup->BarHeight();
-    EXPECT_EQ(bar.pixelColor(w / 2, h - barHeight - 2), QColor(Qt::black)) << "the separator line";
-    EXPECT_EQ(bar.pixelColor(w / 2, h - barHeight / 2), ColorToQColor(clBtnFace)) << "the bar's face";
-    EXPECT_EQ(bar.pixelColor(0, h / 2), ColorToQColor(clBackground)) << "the frame";
+    const auto rgb = [](TColor Color) { return ColorToQColor(Color).rgb(); };
+    EXPECT_EQ(bar.pixel(w / 2, h - barHeight - 2), rgb(clBlack)) << "the separator line";
+    EXPECT_EQ(bar.pixel(w / 2, h - barHeight / 2), rgb(clBtnFace)) << "the bar's face";
+    EXPECT_EQ(bar.pixel(0, h / 2), rgb(clBackground)) << "the frame";
     // The close button draws something in its square at the left end of the bar.
     const QRect close = ToQRect(popup->CloseButtonRect());
     bool drawn = false;
     for (int x = close.left(); x <= close.right() && !drawn; ++x)
         for (int y = close.top(); y <= close.bottom() && !drawn; ++y)
-            drawn = bar.pixelColor(x, y) != ColorToQColor(clBtnFace);
+            drawn = bar.pixel(x, y) != rgb(clBtnFace);
     EXPECT_TRUE(drawn);
 
     Save(Grab(form.Handle()), "edits-form.png");
