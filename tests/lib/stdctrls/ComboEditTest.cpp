@@ -384,3 +384,49 @@ TEST(ComboSecondScreen, ThePopupStaysOnTheEditsScreen) {
 }
 
 } // namespace
+
+namespace {
+
+// A combo edit whose whole face is a button: the client control covers the text area.
+class FaceCombo : public TmoxCustomComboEdit {
+public:
+    explicit FaceCombo(TComponent* AOwner) : TmoxCustomComboEdit(AOwner) {
+        auto* face = new TmoxEditClientControl(this);
+        face->SetParent(this);
+        face->SetBounds(0, 0, 120, 21);
+        SetClientControl(face);
+    }
+};
+
+TEST(EditClientControl, ShowsTheEditsFaceAndAPressFocusesAndTogglesTheDropDown) {
+    TForm form(nullptr);
+    form.SetBounds(40, 40, 300, 200);
+    auto* other = new TEdit(&form);
+    other->SetParent(&form);
+    other->SetBounds(10, 100, 100, 21);
+    auto* combo = new FaceCombo(&form);
+    combo->SetParent(&form);
+    combo->SetBounds(10, 10, 161, 21);
+    combo->SetText("Face");
+    other->SetTabOrder(0);
+    ShowActive(&form);
+    ASSERT_TRUE(other->Focused());
+    QWidget* face = combo->ClientControl()->ControlWidget();
+    ASSERT_NE(face, nullptr);
+
+    // The face's text shows on the client control as the edit paints it.
+    const QImage image = face->grab().toImage().scaled(face->size());
+    int ink = 0;
+    for (int x = 0; x < image.width(); ++x)
+        for (int y = 3; y < image.height() - 3; ++y)
+            if (qGray(image.pixel(x, y)) < 110) ++ink;
+    EXPECT_GT(ink, 10);
+
+    QTest::mouseClick(face, Qt::LeftButton, {}, QPoint(20, 10));
+    EXPECT_TRUE(combo->Focused());
+    EXPECT_TRUE(combo->DroppedDown()) << "a click on the face is no click elsewhere";
+    QTest::mouseClick(face, Qt::LeftButton, {}, QPoint(20, 10));
+    EXPECT_FALSE(combo->DroppedDown());
+}
+
+} // namespace
