@@ -50,6 +50,9 @@ TEST(EditPictures, TwoButtonEditsAndAnOpenPopupWithItsBar) {
     combo->SetDropDownHeight(120);
     ShowActive(&form);
     focused->SetFocus();
+    focused->SetCaret(5);
+    QApplication::processEvents();
+    Save(Grab(form.Handle()), "edits-focused.png");
     combo->DropDown();
     QApplication::processEvents();
 
