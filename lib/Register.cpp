@@ -3,11 +3,12 @@
 #include "lib/moxMoney.h"
 #include "lib/moxMultiLang.h"
 #include "lib/moxPropStore.h"
+#include "lib/moxStdCtrls.h"
 #include "vcl/classes/ClassRegistry.h"
 
 namespace {
 const bool registered = [] {
-    RegisterClasses<TmoxAppIniFile, TmoxPropStorage, TmoxMoneyString, TmoxMultiLanguage, TmoxTable>();
+    RegisterClasses<TmoxAppIniFile, TmoxPropStorage, TmoxMoneyString, TmoxMultiLanguage, TmoxTable, TmoxEdit>();
     return true;
 }();
 } // namespace

@@ -33,6 +33,8 @@ inline const String SMoneyMinus = QStringLiteral("minus");
 
 // The picture masks.
 inline const String SInvalidPictureMask = QStringLiteral("Invalid picture mask");
+// Raised with EPictureError when an edit's text does not fit its picture.
+inline const String SInvalidInputValue = QStringLiteral("Invalid input value");
 } // namespace moxConsts
 using moxConsts::SCannotCreateIniFile;
 using moxConsts::SCircularLink;
@@ -51,3 +53,4 @@ using moxConsts::SMoneyBillion;
 using moxConsts::SMoneyZero;
 using moxConsts::SMoneyMinus;
 using moxConsts::SInvalidPictureMask;
+using moxConsts::SInvalidInputValue;

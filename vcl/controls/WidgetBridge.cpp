@@ -126,6 +126,10 @@ bool WidgetBridge::Deliver(QEvent* Event) {
         control->WndProc(m);
         return true;
     }
+    case QEvent::ParentChange:
+        // A plain Qt program put the window of a control without a parent into a widget of its own.
+        if (!control->Parent() && !widget_->isWindow() && !control->inherits("TCustomForm")) control->ApplyVisibility();
+        return false;
     case QEvent::Enter: control->Perform(CM_MOUSEENTER, 0, LPARAM(control)); return false;
     case QEvent::Leave: control->Perform(CM_MOUSELEAVE, 0, LPARAM(control)); return false;
     case QEvent::ContextMenu: {

@@ -209,7 +209,11 @@ void TWinControl::RecreateWnd() {
 
 bool TWinControl::Showing() const { return widget_ && widget_->isVisible(); }
 
-bool TWinControl::WidgetShouldShow() const { return Visible() && parent_ != nullptr; }
+// A control without a parent shows when a plain Qt program has put its window into a widget of its
+// own (a layout adopts it): the window then is no window of the desktop.
+bool TWinControl::WidgetShouldShow() const {
+    return Visible() && (parent_ != nullptr || (widget_ && !widget_->isWindow()));
+}
 
 void TWinControl::ApplyWidgetState() {
     if (widget_ && !widget_->isWindow() && Text() != widget_->windowTitle()) widget_->setWindowTitle(Text());
