@@ -8,8 +8,12 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <sys/inotify.h>
+#include <fcntl.h>
+#include <sched.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <thread>
+#include <unistd.h>
 
 #include "ShellTestSupport.h"
 #include "TestSupport.h"
@@ -268,6 +272,92 @@ TEST(ChangeNotify, AnUnreadableFolderFailsNamingIt) {
     EXPECT_EQ(GetLastError(), DWORD(EACCES));
     EXPECT_TRUE(mox::windows::LastErrorText().contains(DecodeFileName(folder)));
     ::chmod(folder.constData(), 0755);
+}
+
+namespace {
+
+bool WriteProcFile(const char* file, const QByteArray& text) {
+    const int fd = ::open(file, O_WRONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool written = ::write(fd, text.constData(), size_t(text.size())) == text.size();
+    ::close(fd);
+    return written;
+}
+
+// Runs Check in a child process of its own user namespace whose limit of folder watches is Limit,
+// so that reaching it touches nothing outside. The child's findings, or "skip: why".
+QString WithWatchLimit(int Limit, const std::function<QString()>& Check) {
+    int pipeEnds[2];
+    if (::pipe(pipeEnds) != 0) return QStringLiteral("no pipe");
+    const uid_t uid = ::getuid();
+    const gid_t gid = ::getgid();
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(pipeEnds[0]);
+        QByteArray result;
+        if (::unshare(CLONE_NEWUSER) != 0 ||
+            !WriteProcFile("/proc/self/uid_map", "0 " + QByteArray::number(uid) + " 1") ||
+            !WriteProcFile("/proc/self/setgroups", "deny") ||
+            !WriteProcFile("/proc/self/gid_map", "0 " + QByteArray::number(gid) + " 1") ||
+            !WriteProcFile("/proc/sys/user/max_inotify_watches", QByteArray::number(Limit)))
+            result = "skip: this system gives no user namespace whose watch limit can be set";
+        else
+            result = Check().toUtf8();
+        const ssize_t ignored = ::write(pipeEnds[1], result.constData(), size_t(result.size()));
+        (void)ignored;
+        ::_exit(0);
+    }
+    ::close(pipeEnds[1]);
+    QByteArray result;
+    char buffer[512];
+    for (ssize_t n; (n = ::read(pipeEnds[0], buffer, sizeof buffer)) > 0;)
+        result.append(buffer, n);
+    ::close(pipeEnds[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    if (!WIFEXITED(status)) return QStringLiteral("the child ended abnormally");
+    return QString::fromUtf8(result);
+}
+
+// What is wrong with the last error after reaching the watch limit at Folder; empty when right.
+QString LimitErrorProblems(const QString& Folder) {
+    QString problems;
+    if (GetLastError() != DWORD(ENOSPC)) problems += QStringLiteral("code %1; ").arg(GetLastError());
+    const QString text = mox::windows::LastErrorText();
+    if (!text.contains(QStringLiteral("limit of folder watches")) || !text.contains(Folder))
+        problems += QStringLiteral("text \"%1\"; ").arg(text);
+    return problems;
+}
+
+} // namespace
+
+TEST(ChangeNotify, TheSystemsLimitOfWatchesIsAClearErrorNamingTheFolder) {
+    RawScratch dir;
+    for (const char* sub : {"a", "b", "c", "d"})
+        ASSERT_EQ(::mkdir(dir.NativeFile(sub).constData(), 0755), 0);
+    // A subtree of five folders under a limit of three: the watch is refused at once.
+    QString found = WithWatchLimit(3, [&] {
+        if (FindFirstChangeNotification(dir.Path(), true, defaultFilter) != INVALID_HANDLE_VALUE)
+            return QStringLiteral("the watch was made");
+        return LimitErrorProblems(dir.Path());
+    });
+    if (found.startsWith(QLatin1String("skip:"))) GTEST_SKIP() << found.toStdString();
+    EXPECT_EQ(found, QString());
+
+    // A watch within the limit ends, with the error, when a new folder would pass it.
+    RawScratch small;
+    ASSERT_EQ(::mkdir(small.NativeFile("a").constData(), 0755), 0);
+    found = WithWatchLimit(3, [&] {
+        Watch watch(small.Path(), true);
+        if (!watch.Valid()) return QStringLiteral("the watch was refused: ") + mox::windows::LastErrorText();
+        for (const char* sub : {"b", "c"})
+            ::mkdir(small.NativeFile(sub).constData(), 0755);
+        for (int reports = 0; reports < 5 && watch.LastNext(); ++reports)
+            if (!watch.Changed()) return QStringLiteral("no report");
+        if (watch.LastNext()) return QStringLiteral("the watch did not end");
+        return LimitErrorProblems(small.Path());
+    });
+    EXPECT_EQ(found, QString());
 }
 
 TEST(ChangeNotify, AnOverflowOfTheSystemsQueueIsReportedAsAChange) {
