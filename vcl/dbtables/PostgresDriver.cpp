@@ -13,8 +13,15 @@
 #include "vcl/SysUtils.h"
 #include "vcl/db/Consts.h"
 #include "vcl/db/Errors.h"
+#include "vcl/dbtables/DriverValues_p.h"
 
 namespace {
+
+using mox::dbtables::BytesOrTextFromDb;
+using mox::dbtables::BytesOrTextToDb;
+using mox::dbtables::IsoDate;
+using mox::dbtables::IsoDateTime;
+using mox::dbtables::IsoTime;
 
 // The type numbers of the built-in types that a row reads other than as text.
 enum : Oid {
@@ -651,21 +658,9 @@ Variant TPgConnection::FromDb(const QVariant& Value, TFieldType Type) const {
     case ftTimeStamp:
         if (!isText) return Variant(TDateTime(Value.toDouble()));
         return TemporalFromText(Value.toString(), Type);
-    case ftBlob:
-    case ftGraphic:
-    case ftBytes:
-    case ftVarBytes:
-    case ftTypedBinary:
-        return Variant(QString::fromLatin1(Value.typeId() == QMetaType::QByteArray ? Value.toByteArray()
-                                                                                    : Value.toString().toUtf8()));
     default:
-        if (Value.typeId() == QMetaType::QByteArray) return Variant(QString::fromUtf8(Value.toByteArray()));
-        return Variant(Value.toString());
+        return BytesOrTextFromDb(Value, Type);
     }
-}
-
-String IsoTimeText(const QTime& t) {
-    return t.toString(t.msec() ? QStringLiteral("HH:mm:ss.zzz") : QStringLiteral("HH:mm:ss"));
 }
 
 QVariant TPgConnection::ToDb(const Variant& Value, TFieldType Type) const {
@@ -688,23 +683,14 @@ QVariant TPgConnection::ToDb(const Variant& Value, TFieldType Type) const {
         // Exact: the amount's digits, never a double.
         return QVariant(CurrencyToDecimalText(Value.ToCurrency()));
     case ftDate:
-        return QVariant(DateTimeToQDate(Value.ToDateTime()).toString(QStringLiteral("yyyy-MM-dd")));
+        return QVariant(IsoDate(DateTimeToQDate(Value.ToDateTime())));
     case ftTime:
-        return QVariant(IsoTimeText(DateTimeToQTime(Value.ToDateTime())));
+        return QVariant(IsoTime(DateTimeToQTime(Value.ToDateTime())));
     case ftDateTime:
-    case ftTimeStamp: {
-        const TDateTime dt = Value.ToDateTime();
-        return QVariant(DateTimeToQDate(dt).toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char(' ') +
-                        IsoTimeText(DateTimeToQTime(dt)));
-    }
-    case ftBlob:
-    case ftGraphic:
-    case ftBytes:
-    case ftVarBytes:
-    case ftTypedBinary:
-        return QVariant(Value.ToString().toLatin1());
+    case ftTimeStamp:
+        return QVariant(IsoDateTime(Value.ToDateTime()));
     default:
-        return QVariant(Value.ToString());
+        return BytesOrTextToDb(Value, Type);
     }
 }
 

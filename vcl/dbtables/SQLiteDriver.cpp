@@ -11,10 +11,17 @@
 #include "vcl/SysUtils.h"
 #include "vcl/db/Consts.h"
 #include "vcl/db/Errors.h"
+#include "vcl/dbtables/DriverValues_p.h"
 
 using namespace DBConsts;
 
 namespace {
+
+using mox::dbtables::BytesOrTextFromDb;
+using mox::dbtables::BytesOrTextToDb;
+using mox::dbtables::IsoDate;
+using mox::dbtables::IsoDateTime;
+using mox::dbtables::IsoTime;
 
 [[noreturn]] void Fail(sqlite3* db, const String& what) {
     DatabaseError(what.isEmpty() ? QString::fromUtf8(sqlite3_errmsg(db))
@@ -246,14 +253,6 @@ private:
     };
     mutable std::vector<ColumnData> columns_;
 };
-
-String IsoDate(const QDate& d) {
-    return d.toString(QStringLiteral("yyyy-MM-dd"));
-}
-
-String IsoTime(const QTime& t) {
-    return t.toString(t.msec() ? QStringLiteral("HH:mm:ss.zzz") : QStringLiteral("HH:mm:ss"));
-}
 
 // Text in any of the ISO forms the driver writes, or a date-time number stored as a number.
 Variant DateTimeFromDb(const QVariant& Value, TFieldType Type) {
@@ -624,17 +623,8 @@ public:
         case ftDateTime:
         case ftTimeStamp:
             return DateTimeFromDb(Value, Type);
-        case ftBlob:
-        case ftGraphic:
-        case ftBytes:
-        case ftVarBytes:
-        case ftTypedBinary:
-            return Variant(QString::fromLatin1(
-                Value.typeId() == QMetaType::QByteArray ? Value.toByteArray() : Value.toString().toUtf8()));
         default:
-            if (Value.typeId() == QMetaType::QByteArray)
-                return Variant(QString::fromUtf8(Value.toByteArray()));
-            return Variant(Value.toString());
+            return BytesOrTextFromDb(Value, Type);
         }
     }
 
@@ -659,18 +649,10 @@ public:
         case ftTime:
             return QVariant(IsoTime(DateTimeToQTime(Value.ToDateTime())));
         case ftDateTime:
-        case ftTimeStamp: {
-            const TDateTime dt = Value.ToDateTime();
-            return QVariant(IsoDate(DateTimeToQDate(dt)) + QLatin1Char(' ') + IsoTime(DateTimeToQTime(dt)));
-        }
-        case ftBlob:
-        case ftGraphic:
-        case ftBytes:
-        case ftVarBytes:
-        case ftTypedBinary:
-            return QVariant(Value.ToString().toLatin1());
+        case ftTimeStamp:
+            return QVariant(IsoDateTime(Value.ToDateTime()));
         default:
-            return QVariant(Value.ToString());
+            return BytesOrTextToDb(Value, Type);
         }
     }
 
