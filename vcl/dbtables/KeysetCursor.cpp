@@ -77,15 +77,16 @@ String TKeysetCursor::ColumnSql(int Column) const {
     return hidden_[Column - int(columns_.size())];
 }
 
+String TKeysetCursor::RowColumnsSql() const {
+    QStringList list;
+    for (int i = 0; i < int(columns_.size()) + int(hidden_.size()); ++i)
+        list << ColumnSql(i);
+    return list.join(QStringLiteral(", "));
+}
+
 String TKeysetCursor::SelectSql() const {
     // Every page starts with it: built once.
-    if (selectSql_.isEmpty()) {
-        QStringList list;
-        for (int i = 0; i < int(columns_.size()) + int(hidden_.size()); ++i)
-            list << ColumnSql(i);
-        selectSql_ = QStringLiteral("SELECT ") + list.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") +
-                     quotedTable_;
-    }
+    if (selectSql_.isEmpty()) selectSql_ = QStringLiteral("SELECT ") + RowColumnsSql() + QStringLiteral(" FROM ") + quotedTable_;
     return selectSql_;
 }
 

@@ -44,6 +44,11 @@ public:
     const std::vector<TDbColumnInfo>& Columns() const { return columns_; }
     // The SQL text that names a column (from 0; past the table's columns, the hidden identity).
     String ColumnSql(int Column) const;
+    // Every column of a row, the hidden identity last: the list a writing statement returns, so
+    // that the row as written comes back with the write itself.
+    String RowColumnsSql() const;
+    // The whole row a statement returned in the columns of RowColumnsSql.
+    TCursorRowPtr ReturnedRow(TDbStatement* Statement) const { return ReadRow(Statement); }
 
     // The order: these columns, then the identity. Changing it forgets the rows held.
     void SetOrder(const std::vector<TOrderColumn>& Order);

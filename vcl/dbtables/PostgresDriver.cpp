@@ -2,6 +2,8 @@
 
 #include <QDateTime>
 #include <QHash>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QRegularExpression>
 #include <cmath>
 #include <cstdlib>
@@ -357,72 +359,74 @@ public:
         return names;
     }
 
-    // The schema is read from the catalogue at each opening: the server has no version number of
-    // it to compare, and two small queries cost less than opening the table's first page.
-    std::vector<TDbColumnInfo> Columns(const String& Table) override {
-        auto stmt = Prepare(QStringLiteral(
-            "SELECT a.attname, t.typname, a.atttypmod, a.attnotnull, "
-            "a.atthasdef OR a.attidentity <> '' OR a.attgenerated <> '' "
-            "FROM pg_catalog.pg_attribute a JOIN pg_catalog.pg_type t ON t.oid = a.atttypid "
-            "WHERE a.attrelid = pg_catalog.to_regclass(pg_catalog.quote_ident(?)) AND a.attnum > 0 "
-            "AND NOT a.attisdropped ORDER BY a.attnum"));
-        stmt->Bind(1, Table);
-        std::vector<TDbColumnInfo> columns;
-        while (stmt->Step()) {
-            TDbColumnInfo c = PostgresColumnType(stmt->Column(1).toString(), stmt->Column(2).toInt());
-            c.Name = stmt->Column(0).toString();
-            // A column the server fills (a serial key, a default) need not be given.
-            c.Required = stmt->Column(3).toLongLong() != 0 && stmt->Column(4).toLongLong() == 0;
-            columns.push_back(c);
-        }
-        return columns;
+    // The schema is read from the catalogue at each opening, columns and indexes in one round
+    // trip: the server has no version number of it to compare.
+    std::vector<TDbColumnInfo> Columns(const String& Table) override { return TableSchema(Table).Columns; }
+    std::vector<TDbIndexInfo> Indexes(const String& Table) override { return ReadSchema(Table, false).Indexes; }
+
+    TDbTableSchema TableSchema(const String& Table) override {
+        TDbTableSchema s = ReadSchema(Table, true);
+        for (const TDbIndexInfo& index : s.Indexes)
+            if (index.Primary) s.Identity = index.Fields;
+        return s;
     }
 
-    std::vector<TDbIndexInfo> Indexes(const String& Table) override {
-        // Indexes over plain columns only: one over an expression or a part of the table cannot
-        // order the table's rows.
+    // Indexes over plain columns only: one over an expression or a part of the table cannot order
+    // the table's rows. The primary index comes first and goes by the empty name, as on every
+    // database.
+    TDbTableSchema ReadSchema(const String& Table, bool WithColumns) {
         auto stmt = Prepare(QStringLiteral(
-            "SELECT ci.relname, i.indisprimary, i.indisunique, a.attname, (i.indoption[k.n - 1] & 1) <> 0 "
+            "SELECT (SELECT json_agg(json_build_array(a.attname, t.typname, a.atttypmod, a.attnotnull, "
+            "a.atthasdef OR a.attidentity <> '' OR a.attgenerated <> '') ORDER BY a.attnum) "
+            "FROM pg_catalog.pg_attribute a JOIN pg_catalog.pg_type t ON t.oid = a.atttypid "
+            "WHERE ? AND a.attrelid = r.oid AND a.attnum > 0 AND NOT a.attisdropped), "
+            "(SELECT json_agg(json_build_array(ci.relname, i.indisprimary, i.indisunique, a.attname, "
+            "(i.indoption[k.n - 1] & 1) <> 0) ORDER BY i.indisprimary DESC, ci.relname, k.n) "
             "FROM pg_catalog.pg_index i JOIN pg_catalog.pg_class ci ON ci.oid = i.indexrelid "
             "CROSS JOIN LATERAL unnest(i.indkey::int2[]) WITH ORDINALITY AS k(attnum, n) "
             "JOIN pg_catalog.pg_attribute a ON a.attrelid = i.indrelid AND a.attnum = k.attnum "
-            "WHERE i.indrelid = pg_catalog.to_regclass(pg_catalog.quote_ident(?)) AND k.n <= i.indnkeyatts "
-            "AND i.indexprs IS NULL AND i.indpred IS NULL AND i.indisvalid "
-            "ORDER BY i.indisprimary DESC, ci.relname, k.n"));
-        stmt->Bind(1, Table);
-        std::vector<TDbIndexInfo> indexes;
-        String current;
+            "WHERE i.indrelid = r.oid AND k.n <= i.indnkeyatts "
+            "AND i.indexprs IS NULL AND i.indpred IS NULL AND i.indisvalid) "
+            "FROM (SELECT pg_catalog.to_regclass(pg_catalog.quote_ident(?)) AS oid) r"));
+        stmt->Bind(1, WithColumns);
+        stmt->Bind(2, Table);
+        TDbTableSchema s;
+        if (!stmt->Step()) return s;
+        const QJsonArray columns = QJsonDocument::fromJson(stmt->Column(0).toString().toUtf8()).array();
+        const QJsonArray parts = QJsonDocument::fromJson(stmt->Column(1).toString().toUtf8()).array();
         while (stmt->Step()) {
-            const String name = stmt->Column(0).toString();
-            if (indexes.empty() || name != current) {
+        }
+        for (const QJsonValue& v : columns) {
+            const QJsonArray a = v.toArray();
+            TDbColumnInfo c = PostgresColumnType(a.at(1).toString(), a.at(2).toInt());
+            c.Name = a.at(0).toString();
+            // A column the server fills (a serial key, a default) need not be given.
+            c.Required = a.at(3).toBool() && !a.at(4).toBool();
+            s.Columns.push_back(c);
+        }
+        if (WithColumns && s.Columns.empty()) return s;
+        String current;
+        for (const QJsonValue& v : parts) {
+            const QJsonArray a = v.toArray();
+            const String name = a.at(0).toString();
+            if (s.Indexes.empty() || name != current) {
                 current = name;
                 TDbIndexInfo index;
-                index.Primary = stmt->Column(1).toLongLong() != 0;
-                index.Unique = stmt->Column(2).toLongLong() != 0;
-                // The primary index goes by the empty name, as on every database.
+                index.Primary = a.at(1).toBool();
+                index.Unique = a.at(2).toBool();
                 if (!index.Primary) index.Name = name;
-                indexes.push_back(index);
+                s.Indexes.push_back(index);
             }
-            indexes.back().Fields << stmt->Column(3).toString();
-            indexes.back().Descending << (stmt->Column(4).toLongLong() != 0);
+            s.Indexes.back().Fields << a.at(3).toString();
+            s.Indexes.back().Descending << a.at(4).toBool();
         }
-        return indexes;
-    }
-
-    TDbTableSchema TableSchema(const String& Table) override {
-        TDbTableSchema s;
-        s.Columns = Columns(Table);
-        if (s.Columns.empty()) return s;
-        s.Indexes = Indexes(Table);
-        for (const TDbIndexInfo& index : s.Indexes)
-            if (index.Primary) s.Identity = index.Fields;
         return s;
     }
 
     // A table without a primary key has no identity: a row's physical place changes with every
     // update, so it cannot stand in for one.
     QStringList RowIdentity(const String& Table) override {
-        for (const TDbIndexInfo& index : Indexes(Table))
+        for (const TDbIndexInfo& index : ReadSchema(Table, false).Indexes)
             if (index.Primary) return index.Fields;
         return {};
     }

@@ -567,19 +567,19 @@ void TTable::SetRecNoValue(int Value) {
 
 // Writing
 
-void TTable::RunInTransaction(const std::function<void()>& Job) {
-    TDbConnection* c = cursor_->Connection();
-    c->StartTransaction();
-    try {
-        Job();
-        c->Commit();
-    } catch (...) {
-        try {
-            c->Rollback();
-        } catch (...) {
-        }
-        throw;
+// Each write is one statement: the database makes it whole or not at all, so it needs no
+// transaction of its own (inside the user's, a failure leaves the user's work standing). The
+// statement returns the row as written, so that the row is not read again afterwards.
+
+TCursorRowPtr TTable::WriteRow(const String& Sql, const std::vector<QVariant>& Binds) {
+    auto stmt = cursor_->Connection()->Prepare(Sql + QStringLiteral(" RETURNING ") + cursor_->RowColumnsSql());
+    for (size_t i = 0; i < Binds.size(); ++i)
+        stmt->Bind(int(i) + 1, Binds[i]);
+    TCursorRowPtr row = stmt->Step() ? cursor_->ReturnedRow(stmt.get()) : nullptr;
+    // Runs the statement to its end, so that the write is complete before anything else reads.
+    while (stmt->Step()) {
     }
+    return row;
 }
 
 String TTable::SameRowSql(const TCursorRow& Row, std::vector<QVariant>& Binds) const {
@@ -621,11 +621,11 @@ void TTable::UpdateRow(TTableBuffer& Buffer) {
                            sets.join(QStringLiteral(", ")) + QStringLiteral(" WHERE ") + cursor_->KeyConditionSql() +
                            QStringLiteral(" AND ") + SameRowSql(old, whereBinds);
         binds.insert(binds.end(), whereBinds.begin(), whereBinds.end());
-        auto stmt = c->Prepare(sql);
-        for (size_t i = 0; i < binds.size(); ++i)
-            stmt->Bind(int(i) + 1, binds[i]);
-        stmt->Step();
-        if (c->ChangedRows() == 0) RaiseConflict(old);
+        // No row comes back when another user changed or deleted it since it was read.
+        TCursorRowPtr fresh = WriteRow(sql, binds);
+        if (!fresh) RaiseConflict(old);
+        cursor_->Place(fresh);
+        return;
     }
     TCursorRowPtr fresh = cursor_->ReadByKey(key);
     // Nothing was written, so nothing noticed that the row is gone.
@@ -645,40 +645,24 @@ void TTable::InsertRow(TTableBuffer& Buffer) {
         binds.push_back(c->ToDb(v, columns_[i].DataType));
     }
     const String table = c->QuoteName(PhysicalTableName());
-    // The new row's identity comes back from the insert itself: a key that the database gave (a
-    // row number, a serial) is unknown before it, and another connection may insert meanwhile.
-    QStringList keyNames;
-    for (int column : cursor_->KeyColumns())
-        keyNames << cursor_->ColumnSql(column);
-    const String sql = (names.isEmpty() ? QStringLiteral("INSERT INTO ") + table + QStringLiteral(" DEFAULT VALUES")
-                                        : QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (") +
-                                              names.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (") +
-                                              marks.join(QStringLiteral(", ")) + QStringLiteral(")")) +
-                       QStringLiteral(" RETURNING ") + keyNames.join(QStringLiteral(", "));
-    auto stmt = c->Prepare(sql);
-    for (size_t i = 0; i < binds.size(); ++i)
-        stmt->Bind(int(i) + 1, binds[i]);
-    std::vector<QVariant> key;
-    if (stmt->Step())
-        for (int i = 0; i < keyNames.size(); ++i)
-            key.push_back(stmt->Column(i));
-    // Runs the statement to its end, so that the insert is complete before the row is read.
-    while (stmt->Step()) {
-    }
-    if (key.empty() || (key.size() == 1 && key[0].isNull())) key = {c->LastInsertId()};
-    cursor_->Place(cursor_->ReadByKey(key));
+    const String sql = names.isEmpty() ? QStringLiteral("INSERT INTO ") + table + QStringLiteral(" DEFAULT VALUES")
+                                       : QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (") +
+                                             names.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (") +
+                                             marks.join(QStringLiteral(", ")) + QStringLiteral(")");
+    // The new row, key included, comes back from the insert itself: a key that the database gave
+    // (a row number, a serial) is unknown before it, and another connection may insert meanwhile.
+    TCursorRowPtr fresh = WriteRow(sql, binds);
+    if (!fresh) DatabaseError(QString::fromLatin1(SRecordNotFound), this);
+    cursor_->Place(fresh);
 }
 
 void TTable::InternalPost() {
     TDataSet::InternalPost();
     auto* b = static_cast<TTableBuffer*>(ActiveBuffer());
-    const bool editing = State() == dsEdit;
-    RunInTransaction([&] {
-        if (editing)
-            UpdateRow(*b);
-        else
-            InsertRow(*b);
-    });
+    if (State() == dsEdit)
+        UpdateRow(*b);
+    else
+        InsertRow(*b);
 }
 
 void TTable::InternalDelete() {
@@ -688,16 +672,10 @@ void TTable::InternalDelete() {
     // The row must still hold every value that was read of it.
     cursor_->Complete(*row);
     TDbConnection* c = cursor_->Connection();
-    RunInTransaction([&] {
-        std::vector<QVariant> binds = cursor_->KeyOf(*row);
-        const String sql = QStringLiteral("DELETE FROM ") + c->QuoteName(PhysicalTableName()) + QStringLiteral(" WHERE ") +
-                           cursor_->KeyConditionSql() + QStringLiteral(" AND ") + SameRowSql(*row, binds);
-        auto stmt = c->Prepare(sql);
-        for (size_t i = 0; i < binds.size(); ++i)
-            stmt->Bind(int(i) + 1, binds[i]);
-        stmt->Step();
-        if (c->ChangedRows() == 0) RaiseConflict(*row);
-    });
+    std::vector<QVariant> binds = cursor_->KeyOf(*row);
+    const String sql = QStringLiteral("DELETE FROM ") + c->QuoteName(PhysicalTableName()) + QStringLiteral(" WHERE ") +
+                       cursor_->KeyConditionSql() + QStringLiteral(" AND ") + SameRowSql(*row, binds);
+    if (!WriteRow(sql, binds)) RaiseConflict(*row);
     // The cursor keeps the place of the deleted row, so that the next one becomes current.
     cursor_->SetTo(row);
     row->Deleted = true;

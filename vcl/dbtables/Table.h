@@ -168,7 +168,8 @@ private:
     [[noreturn]] void RaiseConflict(const TCursorRow& Row);
     // Appends the conditions that every column still holds what Row read.
     String SameRowSql(const TCursorRow& Row, std::vector<QVariant>& Binds) const;
-    void RunInTransaction(const std::function<void()>& Job);
+    // Runs an insert, update or delete and returns the row it wrote (null when none matched).
+    TCursorRowPtr WriteRow(const String& Sql, const std::vector<QVariant>& Binds);
     Variant FieldValueOf(const TTableBuffer& Buffer, int Column) const;
     Variant ValueOf(const TCursorRow& Row, int Column) const;
 
