@@ -497,6 +497,19 @@ void TKeysetCursor::Place(const TCursorRowPtr& Row) {
     pos_ = 0;
 }
 
+void TKeysetCursor::Rewritten(const TCursorRowPtr& Old, const TCursorRowPtr& Fresh) {
+    // A row that kept its place in the order keeps its neighbours, so that moving on after an
+    // edit reads nothing; a filter of the database's may no longer hold it, so then it stands alone.
+    if (Old && Fresh && !FilterActive() && CompareRows(*Old, *Fresh) == 0)
+        for (size_t i = 0; i < rows_.size(); ++i)
+            if (rows_[i] == Old) {
+                rows_[i] = Fresh;
+                pos_ = int(i);
+                return;
+            }
+    Place(Fresh);
+}
+
 void TKeysetCursor::Replace(const TCursorRowPtr& Old, const TCursorRowPtr& Fresh) {
     for (auto& r : rows_)
         if (r == Old) r = Fresh;

@@ -76,6 +76,9 @@ public:
     void SetTo(const TCursorRowPtr& Row);
     // Forgets the rows held and stands on this one (read fresh after a change).
     void Place(const TCursorRowPtr& Row);
+    // Stands on the row as written in place of Old: among the rows held when its place in the
+    // order is the same, else alone (as Place).
+    void Rewritten(const TCursorRowPtr& Old, const TCursorRowPtr& Fresh);
     // Puts a fresh copy in the place of a row held.
     void Replace(const TCursorRowPtr& Old, const TCursorRowPtr& Fresh);
     // Reads the row at the position again; a row that is gone keeps the position as a deleted row.

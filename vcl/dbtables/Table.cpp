@@ -624,7 +624,7 @@ void TTable::UpdateRow(TTableBuffer& Buffer) {
         // No row comes back when another user changed or deleted it since it was read.
         TCursorRowPtr fresh = WriteRow(sql, binds);
         if (!fresh) RaiseConflict(old);
-        cursor_->Place(fresh);
+        cursor_->Rewritten(Buffer.Row, fresh);
         return;
     }
     TCursorRowPtr fresh = cursor_->ReadByKey(key);

@@ -175,6 +175,34 @@ TEST_P(TableOnBothDrivers, EditingInsertingAndDeletingReachTheDatabase) {
     EXPECT_EQ(table->RecordCount(), 5);
 }
 
+// After a post the neighbours are those of the row's place in the order as written: the same
+// ones when the edit left its order fields alone, the new ones when it moved the row.
+TEST_P(TableOnBothDrivers, MovingOnAfterAPostFollowsTheRowsPlaceInTheOrder) {
+    MakePeople();
+    table->SetIndexName("bySalary"); // Dan 3000, Eve 2500, Bob 2000, Cid 1500, Ann 1000
+    table->Open();
+    table->First();
+    table->Next();
+    table->Edit();
+    table->FieldByName("City")->SetAsString("Molde");
+    table->Post();
+    EXPECT_EQ(Field("Name"), "Eve");
+    EXPECT_EQ(table->RecNo(), 2);
+    table->Next();
+    EXPECT_EQ(Field("Name"), "Bob") << "the same neighbours";
+    table->Edit();
+    table->FieldByName("Salary")->SetAsCurrency(Currency(500));
+    table->Post();
+    EXPECT_EQ(Field("Name"), "Bob");
+    table->Prior();
+    EXPECT_EQ(Field("Name"), "Ann") << "the row moved to the end of the order";
+    table->Next();
+    table->Next();
+    EXPECT_TRUE(table->Eof());
+    EXPECT_EQ(Column("Name"), QStringList({"Dan", "Eve", "Cid", "Ann", "Bob"}));
+    EXPECT_EQ(OtherValue("SELECT \"City\" FROM people WHERE \"Id\" = 5").toString(), "Molde");
+}
+
 TEST_P(TableOnBothDrivers, ARefusedPostKeepsTheUsersValuesAndTheTransactionGoesOn) {
     MakePeople();
     table->Open();
