@@ -90,6 +90,18 @@ String TKeysetCursor::SelectSql() const {
     return selectSql_;
 }
 
+String TKeysetCursor::PageSelectSql() const {
+    // A column left out still holds its place, as NULL, so that every page reads alike; the
+    // database then neither reads nor sends it.
+    if (pageSelectSql_.isEmpty()) {
+        QStringList list;
+        for (int i = 0; i < int(wanted_.size()); ++i)
+            list << (wanted_[size_t(i)] ? ColumnSql(i) : QStringLiteral("NULL"));
+        pageSelectSql_ = QStringLiteral("SELECT ") + list.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + quotedTable_;
+    }
+    return pageSelectSql_;
+}
+
 void TKeysetCursor::SetOrder(const std::vector<TOrderColumn>& Order) {
     order_ = Order;
     // The identity ends the order unless the order holds it already.
@@ -102,6 +114,7 @@ void TKeysetCursor::SetOrder(const std::vector<TOrderColumn>& Order) {
     // Nothing is known of what will be read: every column, until reading shows.
     const size_t columns = columns_.size() + size_t(hidden_.size());
     wanted_.assign(columns, 1);
+    pageSelectSql_.clear();
     read_.assign(columns, 0);
     anyRead_ = false;
     orderSql_[0].clear();
@@ -293,11 +306,11 @@ std::vector<TCursorRowPtr> TKeysetCursor::FetchPage(const TCursorRow* Anchor, bo
     QStringList conditions;
     conditions << RangeSql(binds);
     if (Anchor) conditions << PositionSql(OrderValues(*Anchor), Forward, false, binds);
-    const String sql = SelectSql() + Where(conditions) + OrderSql(Forward) + connection_->LimitSql(Count);
+    ChooseColumns();
+    const String sql = PageSelectSql() + Where(conditions) + OrderSql(Forward) + connection_->LimitSql(Count);
     TDbStatement* stmt = Statement(sql);
     for (size_t i = 0; i < binds.size(); ++i)
         stmt->Bind(int(i) + 1, binds[i]);
-    ChooseColumns();
     // The page's rows share one buffer and one allocation for their objects: a row each would cost
     // more than reading it. The page lives while any of its rows is held.
     struct Page {
@@ -328,11 +341,13 @@ std::vector<TCursorRowPtr> TKeysetCursor::FetchPage(const TCursorRow* Anchor, bo
 void TKeysetCursor::ChooseColumns() {
     // Without a read since the last page nothing new is known: the choice stays.
     if (!anyRead_) return;
-    wanted_ = read_;
+    std::vector<char> wanted = read_;
     for (int c : keyColumns_)
-        wanted_[size_t(c)] = 1;
+        wanted[size_t(c)] = 1;
     for (const TOrderColumn& c : order_)
-        wanted_[size_t(c.Column)] = 1;
+        wanted[size_t(c.Column)] = 1;
+    if (wanted != wanted_) pageSelectSql_.clear();
+    wanted_ = std::move(wanted);
     std::fill(read_.begin(), read_.end(), 0);
     anyRead_ = false;
 }

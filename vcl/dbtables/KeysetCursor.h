@@ -130,6 +130,8 @@ private:
     TDbStatement* Statement(const String& Sql);
     TCursorRowPtr ReadRow(TDbStatement* Statement) const;
     String SelectSql() const;
+    // The select of a page: the columns pages read, the others as NULL.
+    String PageSelectSql() const;
     String OrderSql(bool Forward) const;
     // The range's condition (or an empty text) and its parameters.
     String RangeSql(std::vector<QVariant>& Binds) const;
@@ -158,6 +160,7 @@ private:
     QHash<String, std::shared_ptr<TDbStatement>> statements_;
     // The texts every page uses, made when first needed (the order's for each direction).
     mutable String selectSql_;
+    mutable String pageSelectSql_;
     mutable String orderSql_[2];
     // The columns pages read (1 for read), those read since the last page, whether any was.
     std::vector<char> wanted_;
