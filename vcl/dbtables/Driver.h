@@ -170,6 +170,10 @@ public:
     virtual ~TDbConnection() = default;
 
     virtual std::unique_ptr<TDbStatement> Prepare(const String& Sql) = 0;
+    // A statement that may read a whole table, row by row, while other statements run between its
+    // rows: the driver reads its rows a batch at a time where a result would otherwise be held
+    // whole, so that memory holds one batch.
+    virtual std::unique_ptr<TDbStatement> PrepareScan(const String& Sql) { return Prepare(Sql); }
     virtual void Execute(const String& Sql) = 0;
     // The rows the last insert, update or delete touched, and the identity of the last new row.
     virtual Int64 ChangedRows() = 0;

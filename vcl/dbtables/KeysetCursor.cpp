@@ -627,7 +627,7 @@ void TKeysetCursor::ForEach(const std::function<bool(const TCursorRowPtr&)>& Vis
     conditions << RangeSql(binds) << Condition;
     binds.insert(binds.end(), Binds.begin(), Binds.end());
     // A statement of its own: Visit may use the cursor's.
-    auto stmt = connection_->Prepare(SelectSql() + Where(conditions) + OrderSql(true));
+    auto stmt = connection_->PrepareScan(SelectSql() + Where(conditions) + OrderSql(true));
     for (size_t i = 0; i < binds.size(); ++i)
         stmt->Bind(int(i) + 1, binds[i]);
     while (stmt->Step())

@@ -211,7 +211,7 @@ public:
         Clear();
     }
 
-private:
+protected:
     void Clear() {
         const size_t n = size_t(prepared_->params);
         values_.assign(n, QByteArray());
@@ -264,6 +264,39 @@ private:
     mutable std::vector<TDbRow::Kind> kinds_;
 };
 
+// A scan through a cursor on the server: its rows come a batch at a time, so that a scan of a
+// whole table holds one batch, and other statements may run between its rows. Outside a
+// transaction the scan opens one of its own, whose statements run under save points as the
+// user's do (a statement failing meanwhile leaves the cursor open); it ends with the scan's last
+// row, a reset, or the statement's end.
+class TPgScan : public TPgStatement {
+public:
+    static constexpr int Batch = 1000;
+
+    TPgScan(TPgConnection* Connection, std::shared_ptr<TPgPrepared> Declare, QByteArray Name, int Slot)
+        : TPgStatement(Connection, std::move(Declare)), name_(std::move(Name)), slot_(Slot) {}
+    ~TPgScan() override;
+
+    bool Step() override;
+    void Reset() override {
+        Close();
+        TPgStatement::Reset();
+        ended_ = false;
+    }
+
+private:
+    void Fetch();
+    // Closes the cursor and ends the scan's own transaction; a lost connection has ended both.
+    void Close();
+
+    QByteArray name_;
+    int slot_;
+    bool open_ = false;
+    bool own_ = false;
+    bool last_ = false;
+    bool ended_ = false;
+};
+
 class TPgConnection : public TDbConnection {
 public:
     TPgConnection(PGconn* Conn, bool ReadOnly) : conn_(Conn), readOnly_(ReadOnly) {}
@@ -271,6 +304,50 @@ public:
 
     std::unique_ptr<TDbStatement> Prepare(const String& Sql) override {
         return std::make_unique<TPgStatement>(this, Prepared(Sql));
+    }
+
+    // Each scan alive has a cursor name of its own; the lowest free one is taken, so that the
+    // declaring statements' texts repeat and stay prepared.
+    std::unique_ptr<TDbStatement> PrepareScan(const String& Sql) override {
+        int slot = 0;
+        while (slot < int(scanSlots_.size()) && scanSlots_[size_t(slot)])
+            ++slot;
+        if (slot == int(scanSlots_.size())) scanSlots_.push_back(false);
+        const QByteArray name = "mox_scan_" + QByteArray::number(slot);
+        auto scan = std::make_unique<TPgScan>(
+            this, Prepared(QStringLiteral("DECLARE %1 NO SCROLL CURSOR FOR ").arg(QString::fromLatin1(name)) + Sql), name,
+            slot);
+        scanSlots_[size_t(slot)] = true;
+        return scan;
+    }
+    void ScanFreed(int Slot) {
+        if (Slot >= 0 && Slot < int(scanSlots_.size())) scanSlots_[size_t(Slot)] = false;
+    }
+    // Opens the scan's own transaction when none is open; true when it did.
+    bool BeginScan() {
+        if (depth_ > 0) return false;
+        StartUserTransaction();
+        return true;
+    }
+    TPgResult FetchScan(const QByteArray& Name, int Count) {
+        const QByteArray sql = "FETCH FORWARD " + QByteArray::number(Count) + " FROM " + Name;
+        return Run([&] { return PQsendQueryParams(conn_, sql.constData(), 0, nullptr, nullptr, nullptr, nullptr, 0); });
+    }
+    void EndScan(const QByteArray& Name, bool Own) {
+        if (Lost()) {
+            if (Own && depth_ == 1) depth_ = 0, user_ = false;
+            return;
+        }
+        // A cursor that a rollback meanwhile closed is gone already.
+        try {
+            Run([&] {
+                const QByteArray sql = "CLOSE " + Name;
+                return PQsendQueryParams(conn_, sql.constData(), 0, nullptr, nullptr, nullptr, nullptr, 0);
+            });
+        } catch (const EDatabaseError&) {
+            if (Lost()) throw;
+        }
+        if (Own && depth_ == 1) Commit();
     }
 
     void Execute(const String& Sql) override {
@@ -579,6 +656,7 @@ private:
     Int64 changed_ = 0;
     qint64 lastName_ = 0;
     QHash<String, std::shared_ptr<TPgPrepared>> prepared_;
+    std::vector<bool> scanSlots_;
 
 };
 
@@ -591,6 +669,57 @@ bool TPgStatement::Step() {
     }
     if (row_ < rows_) ++row_;
     return row_ < rows_;
+}
+
+TPgScan::~TPgScan() {
+    try {
+        Close();
+    } catch (...) {
+        // A statement's end reports nothing; the server ends what a lost connection left.
+    }
+    connection_->ScanFreed(slot_);
+}
+
+bool TPgScan::Step() {
+    if (ended_) return false;
+    if (!open_) {
+        own_ = connection_->BeginScan();
+        open_ = true;
+        try {
+            TPgStatement::Step(); // declares the cursor
+            Fetch();
+        } catch (...) {
+            Close();
+            throw;
+        }
+    }
+    if (row_ + 1 < rows_) {
+        ++row_;
+        return true;
+    }
+    if (!last_) {
+        Fetch();
+        if (rows_ > 0) {
+            row_ = 0;
+            return true;
+        }
+    }
+    Close();
+    return false;
+}
+
+void TPgScan::Fetch() {
+    result_ = connection_->FetchScan(name_, Batch);
+    rows_ = PQresultStatus(result_.r) == PGRES_TUPLES_OK ? PQntuples(result_.r) : 0;
+    row_ = -1;
+    last_ = rows_ < Batch;
+}
+
+void TPgScan::Close() {
+    if (!open_) return;
+    open_ = false;
+    ended_ = true;
+    connection_->EndScan(name_, std::exchange(own_, false));
 }
 
 

@@ -282,6 +282,53 @@ TEST_P(TableOnBothDrivers, TheFilterEventHidesRecordsFromScansCountsAndSearches)
     EXPECT_FALSE(table->Locate("Name", Variant("Ann"), {})) << "a filtered record is not found";
 }
 
+// The filter event sees rows a batch at a time, and may itself run statements (one failing)
+// between them; the scan leaves no transaction of its own behind and keeps the user's.
+TEST_P(TableOnBothDrivers, TheFilterEventScansManyRowsWhileOtherStatementsRunBetweenThem) {
+    Sql(database->Pick("CREATE TABLE many (Id INTEGER PRIMARY KEY, Label VARCHAR(10))",
+                       "CREATE TABLE many (\"Id\" integer PRIMARY KEY, \"Label\" varchar(10))"));
+    Sql(database->Pick("INSERT INTO many WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2500) "
+                       "SELECT i, 'r' || i FROM n",
+                       "INSERT INTO many SELECT i, 'r' || i FROM generate_series(1, 2500) AS g(i)"));
+    table = std::make_unique<TTable>();
+    table->SetDatabaseName("T");
+    table->SetTableName("many");
+    table->Open();
+    int refused = 0;
+    int serverCursors = -1;
+    table->SetOnFilterRecord([&](TDataSet* ds, bool& accept) {
+        const int id = ds->FieldByName("Id")->AsInteger();
+        if (id == 1500 && IsPostgres()) {
+            auto open = db->Connection()->Prepare("SELECT COUNT(*) FROM pg_cursors WHERE statement LIKE 'DECLARE%'");
+            serverCursors = open->Step() ? open->Column(0).toInt() : -1;
+        }
+        if (id % 500 == 0) {
+            try {
+                Sql("INSERT INTO nowhere VALUES (1)");
+            } catch (const EDatabaseError&) {
+                ++refused;
+            }
+        }
+        auto check = db->Connection()->Prepare("SELECT COUNT(*) FROM many WHERE \"Id\" = ?");
+        check->Bind(1, QVariant(qlonglong(id)));
+        accept = check->Step() && check->Column(0).toInt() == 1 && id % 7 == 0;
+    });
+    table->SetFiltered(true);
+    EXPECT_EQ(table->RecordCount(), 357);
+    EXPECT_EQ(refused, 5);
+    if (IsPostgres()) EXPECT_EQ(serverCursors, 1) << "the rows come from a cursor on the server";
+    EXPECT_FALSE(db->InTransaction()) << "the scan's own transaction ended with it";
+    EXPECT_TRUE(table->Locate("Label", Variant("r2499"), {}));
+    EXPECT_FALSE(db->InTransaction()) << "also when the search stopped before the last row";
+
+    db->StartTransaction();
+    Sql("INSERT INTO many VALUES (2555, 'new')");
+    EXPECT_EQ(table->RecordCount(), 358);
+    EXPECT_TRUE(db->InTransaction()) << "the user's transaction goes on";
+    db->Rollback();
+    EXPECT_EQ(OtherValue("SELECT COUNT(*) FROM many").toInt(), 2500);
+}
+
 TEST_P(TableOnBothDrivers, LocateAndLookupSearchAsTheDataSetCompares) {
     MakePeople();
     table->Open();
