@@ -21,6 +21,7 @@ public:
             // Kept under the name it was registered with, whatever its run settings.
             BenchmarkName name = run.run_name;
             name.min_time.clear();
+            name.time_type.clear();
             if (found != run.counters.end()) rates[name.str()] = found->second.value;
         }
         ConsoleReporter::ReportRuns(runs);

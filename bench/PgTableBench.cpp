@@ -1,9 +1,9 @@
 // The table on PostgreSQL against raw libpq: one million orders in a database of the server that
 // MOX_TEST_PGHOST, MOX_TEST_PGPORT, MOX_TEST_PGUSER and MOX_TEST_PGDATABASE name (scripts/bench
 // starts a throwaway one), read through TTable and through libpq prepared statements in the same
-// run: opening, Last after Open, the scans forwards and backwards reading three fields, and Locate
-// on a field without an index. Then 10 000 edits posted through TTable against as many prepared
-// updates through libpq. The raw side reads the same rows in the same order: the scans stream the
+// run: opening, Last after Open, the scans forwards and backwards reading three fields, Locate on
+// a field without an index, and counting what a filter event accepts. Then 10 000 edits posted
+// through TTable against as many prepared updates through libpq. The raw side reads the same rows in the same order: the scans stream the
 // whole table in one query (libpq's single-row mode), the table reads it in pages by key. At the
 // end the peak memory of the process is printed.
 #include <QElapsedTimer>
@@ -14,7 +14,7 @@
 #include <sys/resource.h>
 
 #include "BenchSupport.h"
-#include "lib/moxDBTables.h"
+#include "vcl/DBTables.h"
 
 namespace {
 
@@ -254,6 +254,38 @@ void LocateRaw(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * RowCount);
 }
 
+// Counting the records a filter event accepts: the table hands every row to the event, reading
+// them from a cursor on the server a batch at a time; the raw side streams them and decides alike.
+void FilterCountOurs(benchmark::State& state) {
+    Table& t = Ours();
+    t.table.Open();
+    TField* emp = t.table.FieldByName("EmpNo");
+    t.table.SetOnFilterRecord([emp](TDataSet*, bool& accept) { accept = emp->AsInteger() == 7; });
+    t.table.SetFiltered(true);
+    for (auto _ : state)
+        if (t.table.RecordCount() != RowCount / 40) std::exit(1);
+    t.table.SetFiltered(false);
+    t.table.SetOnFilterRecord(nullptr);
+    t.table.Close();
+    state.SetItemsProcessed(state.iterations() * RowCount);
+}
+
+void FilterCountRaw(benchmark::State& state) {
+    PGconn* c = Raw();
+    for (auto _ : state) {
+        const std::string sql = std::string(AllColumns) + " ORDER BY \"OrderNo\"";
+        if (!PQsendQueryParams(c, sql.c_str(), 0, nullptr, nullptr, nullptr, nullptr, 0) || !PQsetSingleRowMode(c))
+            std::exit(1);
+        int count = 0;
+        while (PGresult* r = PQgetResult(c)) {
+            if (PQresultStatus(r) == PGRES_SINGLE_TUPLE && std::strtol(PQgetvalue(r, 0, 4), nullptr, 10) == 7) ++count;
+            PQclear(r);
+        }
+        if (count != RowCount / 40) std::exit(1);
+    }
+    state.SetItemsProcessed(state.iterations() * RowCount);
+}
+
 // Posting: the same 10 000 rows get a new amount, one edit at a time, each its own transaction.
 void EditsOurs(benchmark::State& state) {
     Table& t = Ours();
@@ -309,6 +341,7 @@ const Step steps[] = {
     {"First..Eof scan reading three fields", ScanOurs, ScanRaw, RowCount},
     {"Last..Bof scan backwards reading three fields", BackwardsOurs, BackwardsRaw, RowCount},
     {"Locate on a field without an index", LocateOurs, LocateRaw, RowCount},
+    {"RecordCount with a filter event", FilterCountOurs, FilterCountRaw, RowCount},
     {"10 000 edits posted one by one", EditsOurs, EditsRaw, EditCount},
 };
 
