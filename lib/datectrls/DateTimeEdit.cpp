@@ -216,6 +216,8 @@ TmoxPopupCalendar* TmoxCustomDateTimeEdit::PopupCalendar() const {
 // ---- the value ---------------------------------------------------------------------------------------
 
 TDateTime TmoxCustomDateTimeEdit::DateTime() const {
+    // The text the value itself shows stands for the whole value (seconds, a hidden part).
+    if (Text() == TextOf(dateTime_)) return dateTime_;
     TDateTime value = dateTime_;
     if (!TryTextToValue(Text(), dateTime_, value)) return dateTime_;
     return value;
@@ -334,6 +336,7 @@ bool TmoxCustomDateTimeEdit::TryTextToValue(const String& Text, TDateTime Curren
 }
 
 void TmoxCustomDateTimeEdit::ParseText() {
+    if (Text() == TextOf(dateTime_)) return;
     TDateTime value = dateTime_;
     if (!TryTextToValue(Text(), dateTime_, value)) {
         InvalidInput();
