@@ -65,9 +65,9 @@ int ToHorizontal(int Length) { return int(double(Length) * TmoxCustomClock::Aspe
 
 // The time of day in seconds.
 int DaySeconds(TDateTime ATime) {
-    Word h = 0, m = 0, s = 0, ms = 0;
-    DecodeTime(ATime, h, m, s, ms);
-    return h * 3600 + m * 60 + s;
+    const double fraction = std::fabs(double(ATime) - std::trunc(double(ATime)));
+    // To the nearest millisecond first: 10:00:00 is often a hair below it in the number.
+    return int(std::llround(fraction * MSecsPerDay) / 1000 % SecsPerDay);
 }
 
 String TwoDigits(int Value) { return QStringLiteral("%1").arg(Value, 2, 10, QChar(u'0')); }
