@@ -8,6 +8,7 @@
 #include "lib/datectrls/Clock.h"
 
 #include <QFontMetrics>
+#include <QWidget>
 #include <algorithm>
 #include <cmath>
 
@@ -115,11 +116,14 @@ TmoxCustomClock::TmoxCustomClock(TComponent* AOwner) : TmoxCustomSimplePanel(AOw
 }
 
 TmoxCustomClock::~TmoxCustomClock() {
-    // The timer's tick draws on this control: it ends before anything of the control goes.
+    // The timer's tick draws on this control: it ends before anything of the control goes, and
+    // raises no event into a clock that is going.
+    *alive_ = false;
     timer_->SetEnabled(false);
 }
 
 void TmoxCustomClock::BeforeDestruction() {
+    *alive_ = false;
     timer_->SetEnabled(false);
     TmoxCustomSimplePanel::BeforeDestruction();
 }
@@ -182,24 +186,33 @@ void TmoxCustomClock::Tick() {
     if (OnTick) OnTick(this);
 }
 
-void TmoxCustomClock::CheckAlarm(TDateTime ATime) {
+void TmoxCustomClock::CheckAlarm(TDateTime ATime, const std::shared_ptr<std::atomic<bool>>& Alive) {
     if (!alarmEnabled_) return;
     // Seconds past the alarm, across midnight too.
     const int past = (DaySeconds(ATime) - DaySeconds(AlarmTime()) + 86400) % 86400;
     if (past >= 60) return;
     if (!(ComponentState() & csDesigning)) alarmEnabled_ = false;
-    timer_->Synchronize([this] { Alarm(); });
+    timer_->Synchronize([this, Alive] {
+        if (*Alive) Alarm();
+    });
 }
 
 void TmoxCustomClock::TimerTick() {
+    // A handler may free the clock while the worker waits for it; the worker then only returns.
+    const std::shared_ptr<std::atomic<bool>> alive = alive_;
+    if (!*alive) return;
     TDateTime time = 0;
     {
         CanvasLock lock(Canvas());
         time = GetTime();
         if (hasWindow_) DrawFace(Canvas(), time);
     }
-    timer_->Synchronize([this] { Tick(); });
-    CheckAlarm(time);
+    timer_->Synchronize([this, alive, time] {
+        if (!*alive) return;
+        UpdateAccessibleText(time);
+        Tick();
+    });
+    if (*alive) CheckAlarm(time, alive);
 }
 
 // ---- layout ------------------------------------------------------------------------------------------
@@ -252,6 +265,16 @@ void TmoxCustomClock::FitFont() {
 void TmoxCustomClock::CreateWnd() {
     TmoxCustomSimplePanel::CreateWnd();
     hasWindow_ = true;
+    UpdateAccessibleText(GetTime());
+}
+
+void TmoxCustomClock::UpdateAccessibleText(TDateTime ATime) {
+    QWidget* w = ControlWidget();
+    if (!w) return;
+    w->setAccessibleName(QStringLiteral("Clock"));
+    Word h = 0, m = 0, s = 0, ms = 0;
+    DecodeTime(ATime, h, m, s, ms);
+    w->setAccessibleDescription(TwoDigits(h) + u':' + TwoDigits(m) + u':' + TwoDigits(s));
 }
 
 void TmoxCustomClock::DestroyWnd() {

@@ -76,7 +76,9 @@ protected:
 
 private:
     void TimerTick();
-    void CheckAlarm(TDateTime ATime);
+    // The name and the time shown, for assistive technology (user-interface thread).
+    void UpdateAccessibleText(TDateTime ATime);
+    void CheckAlarm(TDateTime ATime, const std::shared_ptr<std::atomic<bool>>& Alive);
     // Draws the face or the digits in full into the canvas (under its lock).
     void DrawFace(TCanvas* ACanvas, TDateTime ATime);
     void DrawAnalog(TCanvas* ACanvas, const TRect& Face, TDateTime ATime);
@@ -95,6 +97,8 @@ private:
     std::atomic<double> alarmTime_{0};
     std::atomic<bool> alarmEnabled_{false};
     std::atomic<bool> hasWindow_{false};
+    // Cleared when the clock goes: a tick whose hand-over outlived the clock stops there.
+    std::shared_ptr<std::atomic<bool>> alive_ = std::make_shared<std::atomic<bool>>(true);
     std::unique_ptr<TmoxThreadTimer> timer_;
 };
 

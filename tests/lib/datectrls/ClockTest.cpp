@@ -153,6 +153,21 @@ TEST_F(ClockFixture, TheOwnersTimeIsShownInBothStyles) {
 
 TEST_F(ClockFixture, AFormClosedWhileTheClockTicksFreesCleanly) {
     ASSERT_TRUE(NextTick());
+    EXPECT_EQ(clock->ControlWidget()->accessibleName(), "Clock");
+    // A clock freed by its own OnTick: the tick's worker stops there, no alarm is raised.
+    auto* second = new TmoxClock(form.get());
+    second->SetParent(form.get());
+    second->SetAlarmTime(EncodeTime(9, 59, 58, 0));
+    second->SetAlarmEnabled(true);
+    bool alarmed = false;
+    second->OnAlarm = [&](TObject*) { alarmed = true; };
+    second->OnTick = [&second](TObject*) {
+        delete second;
+        second = nullptr;
+    };
+    ASSERT_TRUE(mox::test::WaitUntil([&] { return second == nullptr; }, 2500));
+    QTest::qWait(100);
+    EXPECT_FALSE(alarmed);
     clock->OnTick = [](TObject*) { QThread::msleep(50); };
     QTest::qWait(900);
     form.reset();

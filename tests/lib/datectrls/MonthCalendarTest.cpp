@@ -235,8 +235,10 @@ TEST_F(CalendarFixture, HoldingTheMonthArrowScrollsAtOnceAfter400MsAndThenEvery1
 
 TEST_F(CalendarFixture, TheYearArrowsScrollTwelveMonthsAndTheRepeatEndsOffTheArrow) {
     const TDateTime start = calendar->FirstMonth();
+    log.clear();
     Click(Centre(calendar->ArrowRect(0)));
     EXPECT_EQ(calendar->FirstMonth(), IncMonth(start, -12));
+    EXPECT_EQ(log, (QStringList{"change 2025-05-31T00:00:00", "selection"})) << "scrolling moved the date into view";
     Click(Centre(calendar->ArrowRect(3)));
     EXPECT_EQ(calendar->FirstMonth(), start);
     // Pressed on the arrow, then moved off it: the next tick ends the repeat.
@@ -245,6 +247,36 @@ TEST_F(CalendarFixture, TheYearArrowsScrollTwelveMonthsAndTheRepeatEndsOffTheArr
     ASSERT_TRUE(mox::test::WaitUntil([&] { return !calendar->Repeating(); }, 1000));
     EXPECT_EQ(calendar->FirstMonth(), IncMonth(start, -1));
     QTest::mouseRelease(View(), Qt::LeftButton, {}, QPoint(View()->width() / 2, View()->height() - 2));
+}
+
+TEST_F(CalendarFixture, AnArrowHeldAtTheLastMonthRaisesNothing) {
+    calendar->SetDate(D(9999, 12, 31));
+    log.clear();
+    const QPoint arrow = Centre(calendar->ArrowRect(2));
+    QTest::mousePress(View(), Qt::LeftButton, {}, arrow);
+    QTest::qWait(700);
+    QTest::mouseRelease(View(), Qt::LeftButton, {}, arrow);
+    EXPECT_EQ(calendar->FirstMonth(), D(9999, 12, 1));
+    EXPECT_TRUE(log.isEmpty()) << log.join(", ").toStdString();
+}
+
+TEST_F(CalendarFixture, WithMultiSelectTheDayNamesSelectTheWholeMonth) {
+    calendar->SetDate(D(2026, 5, 15));
+    const TRect block = calendar->BlockRect(0, 0);
+    const QPoint names(block.Left + block.Width() / 2, block.Top + calendar->RowHeight() + 1 + calendar->RowHeight() / 2);
+    Click(names);
+    EXPECT_EQ(calendar->SelStart(), calendar->SelEnd()) << "not without MultiSelect";
+    calendar->SetMultiSelect(true);
+    log.clear();
+    Click(names);
+    EXPECT_EQ(calendar->SelStart(), D(2026, 5, 1));
+    EXPECT_EQ(calendar->SelEnd(), D(2026, 5, 31));
+    EXPECT_EQ(calendar->Date(), D(2026, 5, 1));
+    EXPECT_EQ(log, (QStringList{"change 2026-05-01T00:00:00", "selection"}));
+    // Turning MultiSelect off collapses the range to the date.
+    calendar->SetMultiSelect(false);
+    EXPECT_EQ(calendar->SelStart(), D(2026, 5, 1));
+    EXPECT_EQ(calendar->SelEnd(), D(2026, 5, 1));
 }
 
 // ---- buttons and layout ----------------------------------------------------------------------------
