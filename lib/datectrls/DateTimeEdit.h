@@ -121,6 +121,7 @@ protected:
     virtual void UpdatePicture();
 
     TmoxCustomPopupWindow* CreatePopup() override;
+    TEditButtonGlyphKind DefaultButtonKind() const override { return displayValue_ == dtvTime ? gkCustom : gkCalendar; }
     void DoDropDown() override;
     void DoCloseUp(bool& Accept) override;
     // Beeps and raises EConvertError "''<text>'' is not a valid date and time".
