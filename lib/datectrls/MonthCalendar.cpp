@@ -634,7 +634,7 @@ void TmoxCustomMonthCalendar::MouseDown(TMouseButton Button, TShiftState Shift, 
         break;
     case THit::Arrow:
         ScrollMonths(hit.Months);
-        if (self) StartRepeat(hit.Months);
+        if (self) StartRepeat();
         break;
     case THit::None:
         break;
@@ -669,7 +669,7 @@ void TmoxCustomMonthCalendar::MouseUp(TMouseButton Button, TShiftState Shift, in
 
 // ---- auto-repeat of the arrows -----------------------------------------------------------------------
 
-void TmoxCustomMonthCalendar::StartRepeat(int) {
+void TmoxCustomMonthCalendar::StartRepeat() {
     StopRepeat();
     repeatTimer_ = new TTimer(this);
     repeatTimer_->SetInterval(RepeatDelay);

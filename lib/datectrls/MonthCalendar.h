@@ -147,7 +147,7 @@ private:
     void SetDateOnly(TDateTime Value);
     void SetRange(TDateTime Start, TDateTime End);
     void UpdateAccessibleText();
-    void StartRepeat(int Months);
+    void StartRepeat();
     void RepeatTick();
     void StopRepeat();
     void OpenMonthPopup(int Column, int Row);

@@ -2,6 +2,7 @@
 // ranges, the limits of the reachable dates, the arrows with their auto-repeat, the wheel, the two
 // buttons, the layout that keeps whole months, and the list of months a title opens.
 #include <QImage>
+#include <QMouseEvent>
 #include <QWidget>
 
 #include "DateCtrlsTestSupport.h"
@@ -130,6 +131,21 @@ TEST_F(CalendarFixture, ShiftArrowsMakeARangeOnlyWithMultiSelect) {
     Key(Qt::Key_Down);
     EXPECT_EQ(calendar->Date(), D(2026, 5, 16));
     EXPECT_EQ(calendar->SelStart(), calendar->SelEnd());
+}
+
+// Dragging over the days with Shift held extends the range from the pressed day.
+TEST_F(CalendarFixture, DraggingWithShiftOverTheDaysExtendsTheRange) {
+    calendar->SetMultiSelect(true);
+    QTest::mousePress(View(), Qt::LeftButton, {}, CellCentre(D(2026, 5, 10)));
+    EXPECT_EQ(calendar->Date(), D(2026, 5, 10));
+    const QPoint to = CellCentre(D(2026, 5, 13));
+    QMouseEvent move(QEvent::MouseMove, QPointF(to), View()->mapToGlobal(QPointF(to)), Qt::NoButton, Qt::LeftButton,
+                     Qt::ShiftModifier);
+    QApplication::sendEvent(View(), &move);
+    QTest::mouseRelease(View(), Qt::LeftButton, Qt::ShiftModifier, to);
+    EXPECT_EQ(calendar->SelStart(), D(2026, 5, 10));
+    EXPECT_EQ(calendar->SelEnd(), D(2026, 5, 13));
+    EXPECT_EQ(calendar->Date(), D(2026, 5, 13));
 }
 
 TEST_F(CalendarFixture, KeysMoveByDaysWeeksMonthsAndYears) {
