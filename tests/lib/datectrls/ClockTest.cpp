@@ -103,6 +103,20 @@ TEST_F(ClockFixture, TheDigitalStyleHasOneCellPerCharacterAndTheAmPmAfterThem) {
     }
 }
 
+TEST_F(ClockFixture, WithFontAutoSizeTheDigitsFollowTheSize) {
+    clock->SetShowStyle(cssDigital);
+    clock->SetFontAutoSize(true);
+    clock->SetBounds(10, 10, 400, 100);
+    const int large = std::abs(clock->Font()->Height());
+    EXPECT_GT(large, 20);
+    EXPECT_LE(large, (100 - 2 - 4) * 4 / 5) << "at most four fifths of the height";
+    clock->SetBounds(10, 10, 100, 100);
+    const int small = std::abs(clock->Font()->Height());
+    EXPECT_LT(small, large) << "the width limits it now";
+    clock->SetSeconds(false);
+    EXPECT_GT(std::abs(clock->Font()->Height()), small) << "fewer digits, larger ones";
+}
+
 TEST_F(ClockFixture, TheFaceIsACentredSquareInMillimetres) {
     // The client area less one pixel all round is 200 x 100.
     TRect face = clock->FaceRect();

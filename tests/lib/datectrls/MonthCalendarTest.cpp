@@ -345,6 +345,11 @@ TEST_F(CalendarFixture, TheControlKeepsWholeMonthsAndAtLeastOne) {
     // Too little height for the buttons below the second row: one row only.
     calendar->SetBounds(10, 10, calendar->BlockWidth(), 2 * calendar->BlockHeight() + 2);
     EXPECT_EQ(calendar->MonthRows(), 1);
+    // A larger font makes larger months, still whole.
+    const int blockWidth = calendar->BlockWidth();
+    calendar->Font()->SetSize(calendar->Font()->Size() * 2);
+    EXPECT_GT(calendar->BlockWidth(), blockWidth);
+    EXPECT_EQ(calendar->Width(), calendar->MonthColumns() * calendar->BlockWidth());
 }
 
 TEST_F(CalendarFixture, TheSelectedCellIsPaintedInTheActiveSelectionColourWhileFocused) {
