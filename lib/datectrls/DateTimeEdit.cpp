@@ -226,7 +226,7 @@ TDateTime TmoxCustomDateTimeEdit::DateTime() const {
 void TmoxCustomDateTimeEdit::SetDateTime(TDateTime Value) {
     if (!std::isfinite(double(Value))) return;
     // Within the years 1 to 9999, as the calendar.
-    Value = std::clamp(double(Value), double(TmoxCustomMonthCalendar::MinDate),
+    Value = std::clamp(double(Value), double(TmoxCustomMonthCalendar::MinDate) - 0.99999999,
                        double(TmoxCustomMonthCalendar::MaxDate) + 0.99999999);
     if (Value == dateTime_) return;
     dateTime_ = Value;

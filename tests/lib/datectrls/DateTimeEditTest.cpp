@@ -244,6 +244,19 @@ TEST_F(EditFixture, GarbageLongDigitRunsAndNonAsciiDigitsAreBadTexts) {
     }
 }
 
+TEST_F(EditFixture, ValuesBeyondTheYearsOneTo9999AreHeldAtTheEdges) {
+    edit->SetDisplayValue(dtvDateTime);
+    edit->SetDateTime(1e12);
+    EXPECT_EQ(edit->Text(), "31/12/9999 23:59");
+    edit->SetDateTime(std::nan(""));
+    EXPECT_EQ(edit->Text(), "31/12/9999 23:59") << "not a number is ignored";
+    TypeAndLeave("1/1/0001 6:00");
+    EXPECT_DOUBLE_EQ(double(edit->DateTime()), -693593.25);
+    EXPECT_EQ(edit->Text(), "01/01/0001 06:00");
+    edit->SetDateTime(-1e12);
+    EXPECT_EQ(edit->Text().left(10), "01/01/0001");
+}
+
 TEST_F(EditFixture, TheWheelMovesTheDateByMonthsOnlyForADate) {
     edit->SetDateTime(DT(2001, 1, 31, 14, 30));
     auto wheel = [this](int delta, Qt::KeyboardModifiers modifiers) {
