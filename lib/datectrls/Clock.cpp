@@ -179,11 +179,14 @@ TDateTime TmoxCustomClock::GetTime() {
     return time;
 }
 
+// Copies: a handler may free the clock, and with it the stored handler.
 void TmoxCustomClock::Alarm() {
-    if (OnAlarm) OnAlarm(this);
+    const TNotifyEvent handler = OnAlarm;
+    if (handler) handler(this);
 }
 void TmoxCustomClock::Tick() {
-    if (OnTick) OnTick(this);
+    const TNotifyEvent handler = OnTick;
+    if (handler) handler(this);
 }
 
 void TmoxCustomClock::CheckAlarm(TDateTime ATime, const std::shared_ptr<std::atomic<bool>>& Alive) {

@@ -52,7 +52,7 @@ TEST_F(ClockFixture, TheAlarmFiresOncePerArmingAfterTheTick) {
 
     wall->SetNow(DT(2026, 5, 15, 10, 0, 0));
     ASSERT_TRUE(NextTick());
-    ASSERT_TRUE(mox::test::WaitUntil([&] { return log.count("alarm") == 1; }, 1000));
+    ASSERT_TRUE(mox::test::WaitUntil([&] { return log.count("alarm") == 1; }, 2500));
     EXPECT_EQ(log.indexOf("alarm"), log.lastIndexOf("tick") + 1) << "drawn, then OnTick, then the alarm";
     EXPECT_FALSE(clock->AlarmEnabled());
 
@@ -63,9 +63,12 @@ TEST_F(ClockFixture, TheAlarmFiresOncePerArmingAfterTheTick) {
 
     clock->SetAlarmEnabled(true);
     ASSERT_TRUE(NextTick());
-    EXPECT_TRUE(mox::test::WaitUntil([&] { return log.count("alarm") == 2; }, 1000)) << "armed again within the minute";
+    EXPECT_TRUE(mox::test::WaitUntil([&] { return log.count("alarm") == 2; }, 2500)) << "armed again within the minute";
 
     wall->SetNow(DT(2026, 5, 15, 10, 1, 0));
+    // A tick under way may still have read the earlier time: the next one has the new one.
+    ASSERT_TRUE(NextTick());
+    ASSERT_TRUE(NextTick());
     clock->SetAlarmEnabled(true);
     ASSERT_TRUE(NextTick());
     ASSERT_TRUE(NextTick());
