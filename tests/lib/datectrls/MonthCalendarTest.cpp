@@ -1,6 +1,7 @@
 // The month calendar as a user meets it: the first cells of the month blocks, keys and Shift
 // ranges, the limits of the reachable dates, the arrows with their auto-repeat, the wheel, the two
 // buttons, the layout that keeps whole months, and the list of months a title opens.
+#include <QElapsedTimer>
 #include <QImage>
 #include <QMouseEvent>
 #include <QWidget>
@@ -233,11 +234,14 @@ TEST_F(CalendarFixture, NavigationStopsAtTheFirstAndLastReachableDays) {
 TEST_F(CalendarFixture, HoldingTheMonthArrowScrollsAtOnceAfter400MsAndThenEvery100Ms) {
     const TDateTime start = calendar->FirstMonth();
     const QPoint arrow = Centre(calendar->ArrowRect(2));
+    QElapsedTimer held;
+    held.start();
     QTest::mousePress(View(), Qt::LeftButton, {}, arrow);
     EXPECT_EQ(calendar->FirstMonth(), IncMonth(start, 1)) << "at once";
     EXPECT_EQ(calendar->RepeatTimerInterval(), 400);
     QTest::qWait(250);
-    EXPECT_EQ(calendar->FirstMonth(), IncMonth(start, 1)) << "not before 400 ms";
+    // A machine under load may have slept past the delay; only a timely look can tell.
+    if (held.elapsed() < 380) EXPECT_EQ(calendar->FirstMonth(), IncMonth(start, 1)) << "not before 400 ms";
     ASSERT_TRUE(mox::test::WaitUntil([&] { return calendar->FirstMonth() == IncMonth(start, 2); }, 1000));
     EXPECT_EQ(calendar->RepeatTimerInterval(), 100);
     ASSERT_TRUE(mox::test::WaitUntil([&] { return calendar->FirstMonth() >= IncMonth(start, 4); }, 1000));
