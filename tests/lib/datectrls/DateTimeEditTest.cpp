@@ -345,6 +345,27 @@ TEST_F(EditFixture, AClickOnADayOfTheShownMonthChoosesItAndAnEmptyEditOpensAtTod
     EXPECT_EQ(edit->Text(), "20/05/2026");
 }
 
+// A click on a trailing day only moves the calendar there; the drop-down stays open.
+TEST_F(EditFixture, AClickOnADayOfAnotherMonthOnlyMovesTheCalendar) {
+    edit->SetDateTime(DT(2026, 5, 15, 14, 30));
+    Enter();
+    edit->DropDown();
+    TmoxPopupCalendar* calendar = edit->PopupCalendar();
+    ASSERT_EQ(calendar->MonthColumns() * calendar->MonthRows(), 1);
+    const int index = int(double(D(2026, 6, 3)) - double(calendar->FirstCell(0, 0)));
+    ASSERT_EQ(index, 37) << "3 June trails the May block";
+    const int margin = (calendar->BlockWidth() - calendar->DaysWidth()) / 2;
+    const QPoint at(margin + (index % 7) * calendar->CellWidth() + calendar->CellWidth() / 2,
+                    calendar->RowHeight() * (index / 7 + 2) + calendar->RowHeight() / 2 + 1);
+    QTest::mouseClick(calendar->ControlWidget(), Qt::LeftButton, {}, at);
+    EXPECT_TRUE(edit->DroppedDown());
+    EXPECT_EQ(calendar->Date(), D(2026, 6, 3));
+    EXPECT_EQ(calendar->FirstMonth(), D(2026, 6, 1));
+    EXPECT_EQ(edit->Text(), "15/05/2026");
+    Key(Qt::Key_Return);
+    EXPECT_EQ(ShowDate(edit->DateTime()), ShowDate(DT(2026, 6, 3, 14, 30)));
+}
+
 TEST_F(EditFixture, ThePopupIsExactlyOneCalendarAndItsGripSnapsToWholeMonths) {
     edit->SetDropDownOptions(woSizeGrip);
     Enter();
