@@ -35,6 +35,11 @@ inline const String SMoneyMinus = QStringLiteral("minus");
 inline const String SInvalidPictureMask = QStringLiteral("Invalid picture mask");
 // Raised with EPictureError when an edit's text does not fit its picture.
 inline const String SInvalidInputValue = QStringLiteral("Invalid input value");
+
+// The date and time controls. The apostrophes of the conversion message are doubled in the text.
+inline const String SCalendarClear = QStringLiteral("Clear");
+inline const String SCalendarToday = QStringLiteral("Today");
+inline const String SInvalidDateTime = QStringLiteral("''%s'' is not a valid date and time");
 } // namespace moxConsts
 using moxConsts::SCannotCreateIniFile;
 using moxConsts::SCircularLink;
@@ -54,3 +59,6 @@ using moxConsts::SMoneyZero;
 using moxConsts::SMoneyMinus;
 using moxConsts::SInvalidPictureMask;
 using moxConsts::SInvalidInputValue;
+using moxConsts::SCalendarClear;
+using moxConsts::SCalendarToday;
+using moxConsts::SInvalidDateTime;
