@@ -4,6 +4,8 @@
 // horizontal extent.
 #include "lib/listcombo/ComboBox.h"
 
+#include <utility>
+
 #include "lib/listcombo/ItemImages_p.h"
 #include "lib/listcombo/ItemLook_p.h"
 #include "lib/listcombo/ItemMeasures_p.h"
@@ -185,8 +187,8 @@ void TmoxCustomComboBox::WndProc(TMessage& Message) {
         measures_->Delete(index);
         if (widest) maxItemWidth_ = measures_->MaxWidth();
         if (size.Height >= maxItemHeight_) {
-            maxItemHeight_ = std::max({ItemHeight(), ImagesHeight(), measures_->MaxHeight()});
-            ApplyItemHeight();
+            const int height = std::max({ItemHeight(), ImagesHeight(), measures_->MaxHeight()});
+            if (height != std::exchange(maxItemHeight_, height)) ApplyItemHeight();
         }
         return;
     }

@@ -93,6 +93,8 @@ private:
     std::unique_ptr<mox::listcombo::ItemImages> images_;
     std::unique_ptr<mox::listcombo::ItemMeasures> measures_;
     std::unique_ptr<mox::listcombo::QuickSearch> search_;
+    std::unique_ptr<TFont> measureFont_ = std::make_unique<TFont>();
+    bool measuring_ = false;
     bool rowSelect_ = true;
     bool selectionCancelled_ = false;
     int dropDownWidth_ = 0;

@@ -31,7 +31,12 @@ template <class Box> struct ItemLook {
     // One item's width and height in the font and with the images its look gives: the state is
     // "selected" for the chosen item. A negative index of the list box is 0 wide.
     static ItemMeasures::Size Measure(Box& B, int Index) {
-        TFont font;
+        // One font object serves every measuring of the control (measuring within measuring, from
+        // an event handler, gets its own).
+        TFont local;
+        TFont& font = B.measuring_ ? local : *B.measureFont_;
+        const mox::sysutils::ScopeExit done([&B, outer = B.measuring_] { B.measuring_ = outer; });
+        B.measuring_ = true;
         font.Assign(B.Font());
         TColor background = B.Color();
         int image = 0, state = 0, overlay = 0;

@@ -1,29 +1,38 @@
 #include "lib/listcombo/ItemMeasures_p.h"
 
-#include <algorithm>
-
 namespace mox::listcombo {
 
 void ItemMeasures::Rebuild(int Count, const Measure& Of) {
-    sizes_.clear();
+    Clear();
     sizes_.reserve(Count);
-    for (int i = 0; i < Count; ++i)
-        sizes_.append(Of(i));
     valid_ = true;
+    for (int i = 0; i < Count; ++i)
+        Insert(i, Of(i));
 }
 
-int ItemMeasures::MaxWidth() const {
-    int width = 0;
-    for (const Size& size : sizes_)
-        width = std::max(width, size.Width);
-    return width;
+void ItemMeasures::Insert(int Index, Size Value) {
+    if (!valid_ || Index < 0 || Index > sizes_.size()) return;
+    sizes_.insert(Index, Value);
+    Count(widths_, Value.Width, 1);
+    Count(heights_, Value.Height, 1);
 }
 
-int ItemMeasures::MaxHeight() const {
-    int height = 0;
-    for (const Size& size : sizes_)
-        height = std::max(height, size.Height);
-    return height;
+void ItemMeasures::Delete(int Index) {
+    if (!valid_ || Index < 0 || Index >= sizes_.size()) return;
+    const Size gone = sizes_.takeAt(Index);
+    Count(widths_, gone.Width, -1);
+    Count(heights_, gone.Height, -1);
+}
+
+void ItemMeasures::Clear() {
+    sizes_.clear();
+    widths_.clear();
+    heights_.clear();
+}
+
+void ItemMeasures::Count(std::map<int, int>& Counts, int Value, int Step) {
+    const int count = (Counts[Value] += Step);
+    if (count <= 0) Counts.erase(Value);
 }
 
 } // namespace mox::listcombo

@@ -5,6 +5,7 @@
 // measure all their items: window creation, font change and image-list change.
 #include <QList>
 #include <functional>
+#include <map>
 
 namespace mox::listcombo {
 
@@ -22,20 +23,21 @@ public:
     // Forgets the table (no window).
     void Invalidate() {
         valid_ = false;
-        sizes_.clear();
+        Clear();
     }
-    void Insert(int Index, Size Value) {
-        if (valid_ && Index >= 0 && Index <= sizes_.size()) sizes_.insert(Index, Value);
-    }
-    void Delete(int Index) {
-        if (valid_ && Index >= 0 && Index < sizes_.size()) sizes_.removeAt(Index);
-    }
-    void Clear() { sizes_.clear(); }
-    int MaxWidth() const;
-    int MaxHeight() const;
+    void Insert(int Index, Size Value);
+    void Delete(int Index);
+    void Clear();
+    // The largest measures; 0 without items.
+    int MaxWidth() const { return widths_.empty() ? 0 : widths_.rbegin()->first; }
+    int MaxHeight() const { return heights_.empty() ? 0 : heights_.rbegin()->first; }
 
 private:
+    static void Count(std::map<int, int>& Counts, int Value, int Step);
     QList<Size> sizes_;
+    // How many items have each width and height, so that the largest is known at once.
+    std::map<int, int> widths_;
+    std::map<int, int> heights_;
     bool valid_ = false;
 };
 

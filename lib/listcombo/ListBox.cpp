@@ -4,6 +4,8 @@
 // take over. The measures are kept per item (ItemMeasures), so a deletion costs no new measuring.
 #include "lib/listcombo/ListBox.h"
 
+#include <utility>
+
 #include "lib/listcombo/ItemImages_p.h"
 #include "lib/listcombo/ItemLook_p.h"
 #include "lib/listcombo/ItemMeasures_p.h"
@@ -184,12 +186,12 @@ void TmoxCustomListBox::WndProc(TMessage& Message) {
         TCustomListBox::WndProc(Message);
         measures_->Delete(index);
         if (widest) {
-            maxItemWidth_ = measures_->MaxWidth();
-            ApplyExtent();
+            const int width = measures_->MaxWidth();
+            if (width != std::exchange(maxItemWidth_, width)) ApplyExtent();
         }
         if (size.Height >= maxItemHeight_) {
-            maxItemHeight_ = std::max({ItemHeight(), ImagesHeight(), measures_->MaxHeight()});
-            ApplyItemHeight();
+            const int height = std::max({ItemHeight(), ImagesHeight(), measures_->MaxHeight()});
+            if (height != std::exchange(maxItemHeight_, height)) ApplyItemHeight();
         }
         return;
     }

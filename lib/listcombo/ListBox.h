@@ -90,6 +90,8 @@ private:
     std::unique_ptr<mox::listcombo::ItemImages> images_;
     std::unique_ptr<mox::listcombo::ItemMeasures> measures_;
     std::unique_ptr<mox::listcombo::QuickSearch> search_;
+    std::unique_ptr<TFont> measureFont_ = std::make_unique<TFont>();
+    bool measuring_ = false;
     bool rowSelect_ = true;
     int maxItemWidth_ = 0;
     int maxItemHeight_ = 0;
