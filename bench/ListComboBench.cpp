@@ -12,8 +12,8 @@
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QPixmap>
-#include <benchmark/benchmark.h>
 #include <algorithm>
+#include <benchmark/benchmark.h>
 #include <cstdio>
 #include <memory>
 #include <numeric>
@@ -35,7 +35,10 @@ QStringList ItemTexts() {
     QStringList texts;
     for (int i = 0; i < ItemCount; ++i) {
         const QString word = i >= ItemCount - 100 ? QStringLiteral("zeta") : QStringLiteral("item");
-        texts << QStringLiteral("%1 %2 %3").arg(word).arg(i, 5, 10, QLatin1Char('0')).arg(QString((i * 37) % 60, u'x'));
+        texts << QStringLiteral("%1 %2 %3")
+                     .arg(word)
+                     .arg(i, 5, 10, QLatin1Char('0'))
+                     .arg(QString((i * 37) % 60, u'x'));
     }
     return texts;
 }
@@ -74,8 +77,8 @@ struct Fixture {
         list->SetBounds(0, 0, 300, 300);
         list->SetImages(images.get());
         // Images by item, modulo the list's four.
-        list->OnGetItemParams = [](TObject*, int Index, TOwnerDrawState, TFont*, TColor&, int& Image, int& State,
-                                   int&) {
+        list->OnGetItemParams = [](TObject*, int Index, TOwnerDrawState, TFont*, TColor&, int& Image,
+                                   int& State, int&) {
             Image = Index % 4;
             State = -1;
         };
@@ -195,7 +198,8 @@ std::vector<int> WidestFirst(TmoxListBox* List) {
     std::vector<int> widths;
     for (int i = 0; i < List->Items()->Count(); ++i)
         widths.push_back(List->MeasureItemWidth(i));
-    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return widths[std::size_t(a)] > widths[std::size_t(b)]; });
+    std::stable_sort(order.begin(), order.end(),
+                     [&](int a, int b) { return widths[std::size_t(a)] > widths[std::size_t(b)]; });
     order.resize(Deleted);
     std::vector<int> rows;
     for (std::size_t k = 0; k < order.size(); ++k) {
@@ -297,7 +301,8 @@ const char* const TypeNames[] = {"ftAll", "ftTrueType", "ftFixedPitch"};
 } // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    qputenv("QT_QPA_PLATFORM",
+            qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
     Fixture shared;
     fixture = &shared;
@@ -327,7 +332,8 @@ int main(int argc, char** argv) {
         const long items = std::string(step) == "delete" ? Deleted : ItemCount;
         mox::bench::PrintComparison(std::string("list box with images ") + step + " vs QListWidget", items,
                                     std::string("listbox/") + step, rate(std::string("listbox/") + step),
-                                    std::string("qlistwidget/") + step, rate(std::string("qlistwidget/") + step));
+                                    std::string("qlistwidget/") + step,
+                                    rate(std::string("qlistwidget/") + step));
     }
     const double search = rate("listbox/search");
     std::printf("quick-search key near the end of %d items: %.3f ms (goal: under 16 ms)\n", ItemCount,
@@ -336,8 +342,8 @@ int main(int argc, char** argv) {
                                 "qlistwidget/search", rate("qlistwidget/search"));
     std::printf("font families installed: %d%s\n", int(QFontDatabase::families().size()),
                 QFontDatabase::families().size() < 100 ? " (install fonts-noto-core for a few hundred)" : "");
-    mox::bench::PrintComparison("font combo with samples made and dropped vs QFontComboBox (goal: within 2x)", 1,
-                                "fontcombo/samples", rate("fontcombo/samples"), "qfontcombobox",
+    mox::bench::PrintComparison("font combo with samples made and dropped vs QFontComboBox (goal: within 2x)",
+                                1, "fontcombo/samples", rate("fontcombo/samples"), "qfontcombobox",
                                 rate("qfontcombobox"));
     return 0;
 }

@@ -36,7 +36,8 @@ int TmoxCustomColorComboBox::EntryOf(int Index) const {
 
 TColor TmoxCustomColorComboBox::ItemColor(int Index) const {
     const int entry = EntryOf(Index);
-    if (entry < 0 || entry == TmoxColorNames::DefaultEntry || entry >= TmoxColorNames::Count) return defaultColor_;
+    if (entry < 0 || entry == TmoxColorNames::DefaultEntry || entry >= TmoxColorNames::Count)
+        return defaultColor_;
     if (entry == TmoxColorNames::CustomEntry) return customColor_;
     return TmoxColorNames::EntryColor(entry);
 }

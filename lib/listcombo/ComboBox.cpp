@@ -100,7 +100,8 @@ void TmoxCustomComboBox::GetItemParams(int Index, TOwnerDrawState State, TFont* 
     ImageIndex = Index;
     StateIndex = Index;
     OverlayIndex = -1;
-    if (OnGetItemParams) OnGetItemParams(this, Index, State, AFont, Background, ImageIndex, StateIndex, OverlayIndex);
+    if (OnGetItemParams)
+        OnGetItemParams(this, Index, State, AFont, Background, ImageIndex, StateIndex, OverlayIndex);
 }
 
 int TmoxCustomComboBox::GetPaintCopyIndex() {

@@ -55,12 +55,12 @@ public:
 protected:
     virtual int GetImagesWidth();
     virtual int GetItemIndent(int Index);
-    virtual void GetItemParams(int Index, TOwnerDrawState State, TFont* AFont, TColor& Background, int& ImageIndex,
-                               int& StateIndex, int& OverlayIndex);
+    virtual void GetItemParams(int Index, TOwnerDrawState State, TFont* AFont, TColor& Background,
+                               int& ImageIndex, int& StateIndex, int& OverlayIndex);
     // The item drawn while the control paints a copy of itself (csPaintCopy): 0.
     virtual int GetPaintCopyIndex();
-    virtual void DrawItemImages(int Index, const TRect& Rect, int ImageIndex, int StateIndex, int OverlayIndex,
-                                TOwnerDrawState State);
+    virtual void DrawItemImages(int Index, const TRect& Rect, int ImageIndex, int StateIndex,
+                                int OverlayIndex, TOwnerDrawState State);
     virtual void DrawItemText(int Index, const TRect& Rect, TOwnerDrawState State);
     // Raises OnCloseUp; the base class ignores what the handler makes of Accept.
     virtual void CloseUp(bool& Accept);

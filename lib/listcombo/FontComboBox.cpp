@@ -140,7 +140,8 @@ int TmoxCustomFontComboBox::GetImagesWidth() {
 
 void TmoxCustomFontComboBox::GetItemParams(int Index, TOwnerDrawState State, TFont* AFont, TColor& Background,
                                            int& ImageIndex, int& StateIndex, int& OverlayIndex) {
-    if (showStyle_ == fssFontSample && Index >= 0 && Index < Items()->Count()) AFont->SetName(Items()->Get(Index));
+    if (showStyle_ == fssFontSample && Index >= 0 && Index < Items()->Count())
+        AFont->SetName(Items()->Get(Index));
     TmoxCustomOwnerDrawComboBox::GetItemParams(Index, State, AFont, Background, ImageIndex, StateIndex,
                                                OverlayIndex);
 }
@@ -152,7 +153,8 @@ void TmoxCustomFontComboBox::DrawItemImages(int Index, const TRect& Rect, int Im
     const int width = glyph_->Width();
     const int height = glyph_->Height();
     const TRect place{Rect.Left + (Rect.Width() - width) / 2, Rect.Top + (Rect.Height() - height) / 2,
-                      Rect.Left + (Rect.Width() - width) / 2 + width, Rect.Top + (Rect.Height() - height) / 2 + height};
+                      Rect.Left + (Rect.Width() - width) / 2 + width,
+                      Rect.Top + (Rect.Height() - height) / 2 + height};
     TCanvas* canvas = Canvas();
     if (!RowSelect()) {
         canvas->Brush()->SetStyle(bsSolid);

@@ -69,8 +69,8 @@ void ItemImages::Draw(TCanvas* Canvas, const TRect& Rect, int ImageIndex, int St
     int x = Rect.Left + 1;
     if (TCustomImageList* states = lists_[1]) {
         if (StateIndex >= 0 && StateIndex < states->Count())
-            states->DrawEx(StateIndex, Canvas, x, CentredTop(Rect, states->Height()), 0, 0, CLR_NONE, CLR_NONE,
-                           ILD_NORMAL | ILD_TRANSPARENT);
+            states->DrawEx(StateIndex, Canvas, x, CentredTop(Rect, states->Height()), 0, 0, CLR_NONE,
+                           CLR_NONE, ILD_NORMAL | ILD_TRANSPARENT);
         x += states->Width() + 1;
     }
     TCustomImageList* images = lists_[0];

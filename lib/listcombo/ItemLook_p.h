@@ -123,7 +123,8 @@ template <class Box> struct ItemLook {
         if (tabWidth <= 0 || !text.contains(QLatin1Char('\t'))) {
             canvas->Brush()->SetStyle(bsClear);
             canvas->DrawText(text, Rect,
-                             DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | (rightToLeft ? DT_RIGHT | DT_RTLREADING : 0));
+                             DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX |
+                                 (rightToLeft ? DT_RIGHT | DT_RTLREADING : 0));
             return;
         }
         canvas->WithPainter([&](QPainter& painter) {

@@ -95,7 +95,8 @@ void TmoxCustomListBox::GetItemParams(int Index, TOwnerDrawState State, TFont* A
     ImageIndex = Index;
     StateIndex = Index;
     OverlayIndex = -1;
-    if (OnGetItemParams) OnGetItemParams(this, Index, State, AFont, Background, ImageIndex, StateIndex, OverlayIndex);
+    if (OnGetItemParams)
+        OnGetItemParams(this, Index, State, AFont, Background, ImageIndex, StateIndex, OverlayIndex);
 }
 
 // ---- measuring -------------------------------------------------------------------------------------

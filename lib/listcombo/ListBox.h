@@ -55,10 +55,10 @@ protected:
     // 0, or what OnGetItemIndent says.
     virtual int GetItemIndent(int Index);
     // ImageIndex and StateIndex become Index, OverlayIndex -1; then OnGetItemParams.
-    virtual void GetItemParams(int Index, TOwnerDrawState State, TFont* AFont, TColor& Background, int& ImageIndex,
-                               int& StateIndex, int& OverlayIndex);
-    virtual void DrawItemImages(int Index, const TRect& Rect, int ImageIndex, int StateIndex, int OverlayIndex,
-                                TOwnerDrawState State);
+    virtual void GetItemParams(int Index, TOwnerDrawState State, TFont* AFont, TColor& Background,
+                               int& ImageIndex, int& StateIndex, int& OverlayIndex);
+    virtual void DrawItemImages(int Index, const TRect& Rect, int ImageIndex, int StateIndex,
+                                int OverlayIndex, TOwnerDrawState State);
     // OnDrawItem when assigned (it then draws all the text), else the item's text.
     virtual void DrawItemText(int Index, const TRect& Rect, TOwnerDrawState State);
 

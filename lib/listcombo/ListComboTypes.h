@@ -24,15 +24,26 @@ Q_DECLARE_FLAGS(TColorListOptions, TColorListOption)
 Q_FLAG_NS(TColorListOptions)
 
 // Whose fonts a font combo lists.
-enum TFontDevice { fdScreen, fdPrinter, fdBoth };
+enum TFontDevice {
+    fdScreen,
+    fdPrinter,
+    fdBoth
+};
 Q_ENUM_NS(TFontDevice)
 
 // Which fonts a font combo lists.
-enum TFontTypes { ftAll, ftTrueType, ftFixedPitch };
+enum TFontTypes {
+    ftAll,
+    ftTrueType,
+    ftFixedPitch
+};
 Q_ENUM_NS(TFontTypes)
 
 // fssFontSample shows each name in its own font.
-enum TFontShowStyle { fssFontName, fssFontSample };
+enum TFontShowStyle {
+    fssFontName,
+    fssFontSample
+};
 Q_ENUM_NS(TFontShowStyle)
 
 } // namespace moxListCombo

@@ -2,10 +2,10 @@
 
 #include <QKeyEvent>
 #include <QKeySequence>
-#include <utility>
 #include <QMouseEvent>
 #include <QStyleOptionComboBox>
 #include <QStylePainter>
+#include <utility>
 
 #include "vcl/controls/KeyMapping.h"
 #include "vcl/controls/WinControl.h"
@@ -106,7 +106,8 @@ bool ComboWidget::eventFilter(QObject* Watched, QEvent* Event) {
             return true;
         }
         const QModelIndex current = view_->currentIndex();
-        accepted_ = !key->matches(QKeySequence::Cancel) && current.isValid() && (current.flags() & Qt::ItemIsEnabled);
+        accepted_ =
+            !key->matches(QKeySequence::Cancel) && current.isValid() && (current.flags() & Qt::ItemIsEnabled);
         return QComboBox::eventFilter(Watched, Event);
     }
     if (Watched == view_ && Event->type() == QEvent::KeyPress) {

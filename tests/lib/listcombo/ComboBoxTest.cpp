@@ -46,12 +46,16 @@ TEST_F(ImageComboFixture, OnCloseUpTellsAChosenItemFromACancelledList) {
     };
     const QList<Case> cases{
         {"a click on an item", [](ImageComboFixture& f) { f.ClickRow(2); }, "closeup accept", 2},
-        {"Enter", [](ImageComboFixture& f) {
+        {"Enter",
+         [](ImageComboFixture& f) {
              QTest::keyClick(f.View(), Qt::Key_Down);
              QTest::keyClick(f.View(), Qt::Key_Return);
-         }, "closeup accept", 3},
-        {"Escape", [](ImageComboFixture& f) { QTest::keyClick(f.View(), Qt::Key_Escape); }, "closeup cancel", 3},
-        {"the program closing it", [](ImageComboFixture& f) { f.combo->SetDroppedDown(false); }, "closeup cancel", 3},
+         },
+         "closeup accept", 3},
+        {"Escape", [](ImageComboFixture& f) { QTest::keyClick(f.View(), Qt::Key_Escape); }, "closeup cancel",
+         3},
+        {"the program closing it", [](ImageComboFixture& f) { f.combo->SetDroppedDown(false); },
+         "closeup cancel", 3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -122,7 +126,8 @@ TEST_F(ImageComboFixture, RowsAddedAfterTheWindowExistsGrowTheRowHeight) {
     combo->SetImages(images.get());
     ShowFocused();
     const int before = combo->MaxItemHeight();
-    combo->OnGetItemParams = [](TObject*, int Index, TOwnerDrawState, TFont* Font, TColor&, int&, int&, int&) {
+    combo->OnGetItemParams = [](TObject*, int Index, TOwnerDrawState, TFont* Font, TColor&, int&, int&,
+                                int&) {
         if (Index == 4) Font->SetSize(26);
     };
     combo->Items()->Add("Large");

@@ -46,15 +46,19 @@ TEST_F(FontComboFixture, TheListHoldsTheFamiliesOfEachKindSorted) {
         for (const QString& family : all)
             if (c.wanted(family) && !expected.contains(family)) expected << family;
         QStringList listed = mox::test::LinesOf(combo->Items());
-        EXPECT_EQ(QSet<QString>(listed.begin(), listed.end()), QSet<QString>(expected.begin(), expected.end()));
+        EXPECT_EQ(QSet<QString>(listed.begin(), listed.end()),
+                  QSet<QString>(expected.begin(), expected.end()));
         QStringList sorted = listed;
-        std::stable_sort(sorted.begin(), sorted.end(),
-                         [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+        std::stable_sort(sorted.begin(), sorted.end(), [](const QString& a, const QString& b) {
+            return a.compare(b, Qt::CaseInsensitive) < 0;
+        });
         EXPECT_EQ(listed, sorted);
         for (int i = 0; i < listed.size(); ++i) {
             const int bits = combo->PitchAndFamily(i);
-            EXPECT_EQ(bool(bits & TmoxCustomFontComboBox::TrueTypeBit), outline(listed[i])) << listed[i].toStdString();
-            EXPECT_EQ(!(bits & TmoxCustomFontComboBox::VariablePitchBit), QFontDatabase::isFixedPitch(listed[i]));
+            EXPECT_EQ(bool(bits & TmoxCustomFontComboBox::TrueTypeBit), outline(listed[i]))
+                << listed[i].toStdString();
+            EXPECT_EQ(!(bits & TmoxCustomFontComboBox::VariablePitchBit),
+                      QFontDatabase::isFixedPitch(listed[i]));
         }
     }
 }

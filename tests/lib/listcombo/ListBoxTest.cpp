@@ -61,7 +61,8 @@ TEST_F(ImageListFixture, QuickSearchFindsTheFirstItemBeginningWithWhatWasTypedIn
              f.Key(Qt::Key_Backspace);
          },
          1, "ap"},
-        {"a prefix that matches nothing keeps the choice", [](ImageListFixture& f) { f.Type("abz"); }, 3, "abz"},
+        {"a prefix that matches nothing keeps the choice", [](ImageListFixture& f) { f.Type("abz"); }, 3,
+         "abz"},
         {"Cyrillic letters search too", [](ImageListFixture& f) { f.Type(QString::fromUtf8("абв")); }, 5,
          QString::fromUtf8("абв")},
         {"Escape forgets the prefix and goes to the first item",
@@ -94,7 +95,8 @@ TEST_F(ImageListFixture, APauseOfOverASecondStartsANewPrefixAndAClickForgetsIt) 
     EXPECT_EQ(list->SearchText(), "");
     Type("bl");
     EXPECT_EQ(list->ItemIndex(), 2) << "'bl', not 'abl'";
-    QTest::mouseClick(View()->viewport(), Qt::LeftButton, {}, View()->visualItemRect(View()->item(0)).center());
+    QTest::mouseClick(View()->viewport(), Qt::LeftButton, {},
+                      View()->visualItemRect(View()->item(0)).center());
     EXPECT_EQ(list->SearchText(), "");
     EXPECT_EQ(list->ItemIndex(), 0);
 }
@@ -229,7 +231,8 @@ TEST_F(ImageListFixture, WithoutRowSelectOnlyTheTextIsHighlightedAndTheFocusedIm
     EXPECT_EQ(image.pixelColor(row.right() - 5, y), highlight) << "RowSelect: the whole row";
     EXPECT_EQ(image.pixelColor(row.left() + 9, y), QColor(Qt::red)) << "RowSelect: the image plain";
     EXPECT_EQ(image.pixelColor(row.left() + 9, View()->visualItemRect(View()->item(1)).center().y()),
-              QColor(Qt::green)) << "image number Index";
+              QColor(Qt::green))
+        << "image number Index";
 
     list->SetRowSelect(false);
     image = ViewportImage(View());

@@ -17,7 +17,8 @@
 namespace mox::test {
 
 // An image list of Width x Height images, one per colour, each filled with it.
-inline std::unique_ptr<TImageList> ColourImages(int Width, int Height, std::initializer_list<TColor> Colours) {
+inline std::unique_ptr<TImageList> ColourImages(int Width, int Height,
+                                                std::initializer_list<TColor> Colours) {
     auto list = std::make_unique<TImageList>(Width, Height);
     for (TColor colour : Colours) {
         TBitmap bitmap(Width, Height);
@@ -36,7 +37,8 @@ inline QStringList LinesOf(TStrings* Strings) {
 }
 
 inline QColor Blend25(QColor Image, QColor Over) {
-    return QColor(qRound(Image.red() * 0.75 + Over.red() * 0.25), qRound(Image.green() * 0.75 + Over.green() * 0.25),
+    return QColor(qRound(Image.red() * 0.75 + Over.red() * 0.25),
+                  qRound(Image.green() * 0.75 + Over.green() * 0.25),
                   qRound(Image.blue() * 0.75 + Over.blue() * 0.25));
 }
 
