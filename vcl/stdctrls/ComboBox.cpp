@@ -262,31 +262,42 @@ void TCustomComboBox::Clear() {
 // ---- painting --------------------------------------------------------------------------------------
 
 void TCustomComboBox::PaintRow(QPainter* Painter, const QStyleOptionViewItem& Option, int Row) {
-    const TRect rect = ToRect(Option.rect);
-    TOwnerDrawState state = mox::stdctrls::OwnerDrawStateOf(Option);
+    TDrawItemStruct item;
+    item.itemID = Row;
+    item.itemState = mox::stdctrls::OwnerDrawStateOf(Option);
     // The list shows the item under the mouse as chosen.
-    if (Option.state & QStyle::State_MouseOver) state |= odSelected;
-    state &= ~TOwnerDrawState(odFocused);
-    mox::stdctrls::PaintItemOnCanvas(this, canvas_.get(), Painter, rect, state, Color(), [&] {
-        if (OwnerDrawn())
-            DrawItem(Row, rect, state);
-        else
-            mox::stdctrls::DrawPlainItem(canvas_.get(), rect, items_->Get(Row), 0, UseRightToLeftAlignment());
-    });
+    if (Option.state & QStyle::State_MouseOver) item.itemState |= odSelected;
+    item.itemState &= ~TOwnerDrawState(odFocused);
+    item.hDC = Painter;
+    item.rcItem = ToRect(Option.rect);
+    Guarded(this, [&] { Perform(CN_DRAWITEM, 0, LPARAM(&item)); });
 }
 
 void TCustomComboBox::PaintEditArea(QPainter* Painter, const QRect& Rect) {
-    const TRect rect = ToRect(Rect);
-    TOwnerDrawState state = odComboBoxEdit;
-    if (Focused() && !DroppedDown()) state |= odSelected | odFocused;
-    if (!Enabled()) state |= odDisabled;
-    const int index = ItemIndex();
-    mox::stdctrls::PaintItemOnCanvas(this, canvas_.get(), Painter, rect, state, Color(), [&] {
-        if (index >= 0)
-            DrawItem(index, rect, state);
-        else
+    TDrawItemStruct item;
+    item.itemID = ItemIndex();
+    item.itemState = odComboBoxEdit;
+    if (Focused() && !DroppedDown()) item.itemState |= odSelected | odFocused;
+    if (!Enabled()) item.itemState |= odDisabled;
+    item.hDC = Painter;
+    item.rcItem = ToRect(Rect);
+    Guarded(this, [&] { Perform(CN_DRAWITEM, 0, LPARAM(&item)); });
+}
+
+void TCustomComboBox::CNDrawItem(TMessage& Message) {
+    const TDrawItemStruct& item = *reinterpret_cast<const TDrawItemStruct*>(Message.LParam);
+    const TRect rect = item.rcItem;
+    const TOwnerDrawState state = item.itemState;
+    const int row = item.itemID;
+    mox::stdctrls::PaintItemOnCanvas(this, canvas_.get(), item.hDC, rect, state, Color(), [&] {
+        if (row < 0 || row >= items_->Count())
             canvas_->FillRect(rect);
+        else if (OwnerDrawn())
+            DrawItem(row, rect, state);
+        else
+            mox::stdctrls::DrawPlainItem(canvas_.get(), rect, items_->Get(row), 0, UseRightToLeftAlignment());
     });
+    Message.Result = 1;
 }
 
 void TCustomComboBox::DrawItem(int Index, const TRect& Rect, TOwnerDrawState State) {
@@ -397,6 +408,9 @@ void TCustomComboBox::Dispatch(TMessage& Message) {
         break;
     case CN_COMMAND:
         CNCommand(Message);
+        break;
+    case CN_DRAWITEM:
+        CNDrawItem(Message);
         break;
     default:
         TWinControl::Dispatch(Message);

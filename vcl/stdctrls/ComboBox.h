@@ -11,6 +11,7 @@
 #include "vcl/controls/WinControl.h"
 #include "vcl/graphics/Canvas.h"
 #include "vcl/menus/PopupMenu.h"
+#include "vcl/stdctrls/DrawItemMessage.h"
 #include "vcl/stdctrls/ItemStrings.h"
 #include "vcl/stdctrls/QuietChanges.h"
 #include "vcl/stdctrls/StdCtrlsMessages.h"
@@ -92,6 +93,10 @@ protected:
     void WMGetDlgCode(TMessage& Message) override;
     // CBN_SELCHANGE, CBN_EDITCHANGE, CBN_DROPDOWN, CBN_CLOSEUP, CBN_SELENDOK, CBN_SELENDCANCEL.
     virtual void CNCommand(TMessage& Message);
+    // CN_DRAWITEM (LParam a TDrawItemStruct) for a row of the list and for the closed face
+    // (odComboBoxEdit): prepares the canvas, draws the item (DrawItem in the owner-draw styles, the
+    // plain text otherwise; the rectangle filled when itemID is -1) and the focus rectangle.
+    virtual void CNDrawItem(TMessage& Message);
 
     mox::stdctrls::ComboWidget* ComboWidget() const;
     bool OwnerDrawn() const { return ownerDrawStyle_ != 0; }

@@ -43,7 +43,11 @@ protected:
     bool eventFilter(QObject* Watched, QEvent* Event) override;
 
 private:
-    bool PassKeyToControl(QKeyEvent* Event);
+    // KeyDown, then KeyPress for the typed character; true when the control took the key (and
+    // KeyDownTaken, when given, says whether KeyDown took it).
+    bool PassKeyToControl(QKeyEvent* Event, bool* KeyDownTaken = nullptr);
+    // The list's own handling closes it on the shortcut check of these keys, before their key press.
+    static bool ClosesList(const QKeyEvent* Event);
     void ReportClosed();
     QPointer<TWinControl> control_;
     ComboListView* view_;
@@ -51,6 +55,10 @@ private:
     bool accepted_ = false;
     bool closing_ = false;
     bool open_ = false;
+    // A closing key the control saw on its shortcut check: its key press is not passed again
+    // (swallowedEarly_: the control took it, and the list does not see the key press either).
+    int keyPassedEarly_ = 0;
+    bool swallowedEarly_ = false;
 };
 
 } // namespace mox::stdctrls

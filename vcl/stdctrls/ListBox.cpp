@@ -255,16 +255,30 @@ TRect TCustomListBox::ItemRect(int Index) const {
 // ---- painting --------------------------------------------------------------------------------------
 
 void TCustomListBox::PaintRow(QPainter* Painter, const QStyleOptionViewItem& Option, int Row) {
-    const TRect rect = ToRect(Option.rect);
-    TOwnerDrawState state = mox::stdctrls::OwnerDrawStateOf(Option);
-    if (!Enabled()) state |= odDisabled;
-    mox::stdctrls::PaintItemOnCanvas(this, canvas_.get(), Painter, rect, state, Color(), [&] {
-        if (OwnerDrawn())
-            DrawItem(Row, rect, state);
+    TDrawItemStruct item;
+    item.itemID = Row;
+    item.itemState = mox::stdctrls::OwnerDrawStateOf(Option);
+    if (!Enabled()) item.itemState |= odDisabled;
+    item.hDC = Painter;
+    item.rcItem = ToRect(Option.rect);
+    mox::stdctrls::Guarded(this, [&] { Perform(CN_DRAWITEM, 0, LPARAM(&item)); });
+}
+
+void TCustomListBox::CNDrawItem(TMessage& Message) {
+    const TDrawItemStruct& item = *reinterpret_cast<const TDrawItemStruct*>(Message.LParam);
+    const TRect rect = item.rcItem;
+    const TOwnerDrawState state = item.itemState;
+    const int row = item.itemID;
+    mox::stdctrls::PaintItemOnCanvas(this, canvas_.get(), item.hDC, rect, state, Color(), [&] {
+        if (row < 0 || row >= Count())
+            canvas_->FillRect(rect);
+        else if (OwnerDrawn())
+            DrawItem(row, rect, state);
         else
-            mox::stdctrls::DrawPlainItem(canvas_.get(), rect, items_->Get(Row), tabWidth_,
+            mox::stdctrls::DrawPlainItem(canvas_.get(), rect, items_->Get(row), tabWidth_,
                                          UseRightToLeftAlignment());
     });
+    Message.Result = 1;
 }
 
 void TCustomListBox::DrawItem(int Index, const TRect& Rect, TOwnerDrawState State) {
@@ -335,6 +349,9 @@ void TCustomListBox::Dispatch(TMessage& Message) {
         break;
     case CN_COMMAND:
         CNCommand(Message);
+        break;
+    case CN_DRAWITEM:
+        CNDrawItem(Message);
         break;
     default:
         TWinControl::Dispatch(Message);

@@ -12,6 +12,7 @@
 #include "vcl/forms/CustomForm.h"
 #include "vcl/graphics/Canvas.h"
 #include "vcl/menus/PopupMenu.h"
+#include "vcl/stdctrls/DrawItemMessage.h"
 #include "vcl/stdctrls/ItemStrings.h"
 #include "vcl/stdctrls/QuietChanges.h"
 #include "vcl/stdctrls/StdCtrlsMessages.h"
@@ -98,6 +99,9 @@ protected:
     void DefaultHandler(TMessage& Message) override;
     void WMGetDlgCode(TMessage& Message) override;
     virtual void CNCommand(TMessage& Message);
+    // CN_DRAWITEM (LParam a TDrawItemStruct): prepares the canvas, draws the item (DrawItem in the
+    // owner-draw styles, the plain text otherwise) and the focus rectangle over rcItem.
+    virtual void CNDrawItem(TMessage& Message);
     void CMColorChanged(TMessage& Message) override;
 
     mox::stdctrls::ListWidget* ListWidget() const;

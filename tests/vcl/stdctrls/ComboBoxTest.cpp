@@ -172,4 +172,19 @@ TEST_F(ComboFixture, ItemChangesAreMessagesAndKeepObjects) {
     EXPECT_EQ(combo->ItemIndex(), -1);
 }
 
+TEST_F(ComboFixture, EnterOnTheDroppedListIsAnAcceptedChoiceMadeBeforeTheCloseUp) {
+    int chosenAtCloseUp = -2;
+    combo->OnCloseUp = [&](TObject*) { chosenAtCloseUp = combo->ItemIndex(); };
+    combo->SetDroppedDown(true);
+    combo->notes.clear();
+    QTest::keyClick(View(), Qt::Key_Down);
+    const int highlighted = View()->currentIndex().row();
+    ASSERT_GE(highlighted, 0);
+    QTest::keyClick(View(), Qt::Key_Return);
+    EXPECT_FALSE(combo->DroppedDown());
+    EXPECT_EQ(combo->notes, (QStringList{"selendok", "closeup", "selchange"}));
+    EXPECT_EQ(chosenAtCloseUp, highlighted);
+    EXPECT_EQ(combo->ItemIndex(), highlighted);
+}
+
 } // namespace
