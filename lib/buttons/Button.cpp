@@ -34,11 +34,10 @@ void TmoxButton::CreateParams(TCreateParams& Params) {
     BuildButtonStyle(Params.Style, textAlignment_, layout_, bmDefault, WordWrap(), glyph_.get());
 }
 
-QWidget* TmoxButton::CreateWindowHandle(const TCreateParams& Params) {
-    QWidget* widget = TButton::CreateWindowHandle(Params);
-    if (auto* button = qobject_cast<QAbstractButton*>(widget))
-        mox::buttons::ButtonStyler::Attach(button)->Restyle(Params.Style, glyph_->Image());
-    return widget;
+void TmoxButton::CreateWnd() {
+    TButton::CreateWnd();
+    if (auto* button = qobject_cast<QAbstractButton*>(ControlWidget())) mox::buttons::ButtonStyler::Attach(button);
+    RecreateStyle();
 }
 
 void TmoxButton::RecreateStyle() {

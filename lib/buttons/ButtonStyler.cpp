@@ -22,8 +22,11 @@ ButtonStyler::ButtonStyler(QAbstractButton* Button) : QObject(Button), button_(B
 }
 
 ButtonStyler* ButtonStyler::Attach(QAbstractButton* Button) {
-    if (ButtonStyler* existing = Of(Button)) return existing;
-    auto* styler = new ButtonStyler(Button);
+    ButtonStyler* styler = Of(Button);
+    if (!styler) styler = new ButtonStyler(Button);
+    // The filter installed last sees the paint event first, before the framework's bridge hands it
+    // to the Qt button's own painting.
+    Button->removeEventFilter(styler);
     Button->installEventFilter(styler);
     return styler;
 }

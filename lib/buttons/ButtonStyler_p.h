@@ -16,7 +16,8 @@ namespace mox::buttons {
 class ButtonStyler : public QObject {
     Q_OBJECT
 public:
-    // Paints Button from now on; the styler is a child of the button and goes with it.
+    // Paints Button from now on (call it after every other event filter is installed); the styler
+    // is a child of the button and goes with it.
     static ButtonStyler* Attach(QAbstractButton* Button);
     // The styler attached to Widget, or null.
     static ButtonStyler* Of(const QObject* Widget);

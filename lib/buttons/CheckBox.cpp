@@ -42,11 +42,10 @@ void TmoxCustomCheckBox::CreateParams(TCreateParams& Params) {
     BuildButtonStyle(Params.Style, textAlignment_, layout_, buttonMode_, WordWrap(), glyph_.get());
 }
 
-QWidget* TmoxCustomCheckBox::CreateWindowHandle(const TCreateParams& Params) {
-    QWidget* widget = TCustomCheckBox::CreateWindowHandle(Params);
-    if (auto* button = qobject_cast<QAbstractButton*>(widget))
-        mox::buttons::ButtonStyler::Attach(button)->Restyle(Params.Style, glyph_->Image());
-    return widget;
+void TmoxCustomCheckBox::CreateWnd() {
+    TCustomCheckBox::CreateWnd();
+    if (auto* button = qobject_cast<QAbstractButton*>(ControlWidget())) mox::buttons::ButtonStyler::Attach(button);
+    RecreateStyle();
 }
 
 void TmoxCustomCheckBox::ApplyWidgetState() {

@@ -26,7 +26,8 @@ public:
 
 protected:
     void CreateParams(TCreateParams& Params) override;
-    QWidget* CreateWindowHandle(const TCreateParams& Params) override;
+    // The Qt button gets its painter once the framework has attached the window.
+    void CreateWnd() override;
     void ApplyWidgetState() override;
     // The window takes the current style: restyled and repainted, keeping its state and the focus.
     void RecreateStyle();

@@ -103,8 +103,13 @@ QWidget* TmoxCustomRadioButton::CreateWindowHandle(const TCreateParams& Params) 
     button->Clicked = [self] {
         if (self) self->Notify(BN_CLICKED);
     };
-    mox::buttons::ButtonStyler::Attach(button)->Restyle(Params.Style, glyph_->Image());
     return button;
+}
+
+void TmoxCustomRadioButton::CreateWnd() {
+    TButtonControl::CreateWnd();
+    if (auto* button = qobject_cast<QAbstractButton*>(ControlWidget())) mox::buttons::ButtonStyler::Attach(button);
+    RecreateStyle();
 }
 
 void TmoxCustomRadioButton::ApplyWidgetState() {

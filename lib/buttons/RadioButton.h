@@ -40,6 +40,8 @@ protected:
     bool GetChecked() const override { return checked_; }
     void CreateParams(TCreateParams& Params) override;
     QWidget* CreateWindowHandle(const TCreateParams& Params) override;
+    // The Qt button gets its painter once the framework has attached the window.
+    void CreateWnd() override;
     void ApplyWidgetState() override;
     void CNCommand(TMessage& Message) override;
     void CMDialogChar(TMessage& Message) override;
