@@ -124,8 +124,10 @@ class TmoxDialogButtons : public TCustomPanel {
     MOX_DEFAULT(TabOrder, -1)
     MOX_DEFAULT(TabStop, False)
     MOX_DEFAULT(UseDockManager, True)
+    MOX_STORED(Font, IsFontStored)
 public:
     explicit TmoxDialogButtons(TComponent* AOwner);
+    Q_INVOKABLE bool IsFontStored() const { return !ParentFont(); }
     ~TmoxDialogButtons() override;
 
     TDialogButton* ButtonOk() const { return buttons_[dbkOk]; }
