@@ -220,7 +220,7 @@ struct RadioForm : ButtonForm {
     }
 };
 
-TEST_F(RadioForm, HasTheSizeDefaultsAndControlStyleOfTheSpecification) {
+TEST_F(RadioForm, HasItsSizeDefaultsAndControlStyle) {
     EXPECT_EQ(TmoxRadioButton(nullptr).Width(), 113);
     EXPECT_EQ(TmoxRadioButton(nullptr).Height(), 17);
     EXPECT_EQ(TmoxRadioButton(nullptr).ControlStyle(), TControlStyle(csSetCaption | csDoubleClicks));
