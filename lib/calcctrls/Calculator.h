@@ -133,11 +133,15 @@ class TmoxCalculator : public TmoxCustomCalculator {
     Q_PROPERTY(int Decimals READ Decimals WRITE SetDecimals)
     Q_PROPERTY(bool FontAutoSize READ FontAutoSize WRITE SetFontAutoSize)
     MOX_DEFAULT(BeepOnError, False)
+    MOX_DEFAULT(Color, clWindow)
     MOX_DEFAULT(Decimals, 18)
     MOX_DEFAULT(FontAutoSize, False)
+    MOX_DEFAULT(ParentColor, False)
     MOX_DEFAULT(TabStop, True)
+    MOX_STORED(Font, IsFontStored)
 public:
     explicit TmoxCalculator(TComponent* AOwner) : TmoxCustomCalculator(AOwner) {}
+    Q_INVOKABLE bool IsFontStored() const { return !ParentFont(); }
 };
 
 // The keypad in the calculator edit's drop-down: "=" closes the drop-down accepting the result, and

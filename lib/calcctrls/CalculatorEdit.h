@@ -181,8 +181,11 @@ class TmoxCalculatorEdit : public TmoxCustomCalculatorEdit {
     MOX_DEFAULT(ParentColor, False)
     MOX_DEFAULT(ReadOnly, False)
     MOX_DEFAULT(TabStop, True)
+    MOX_DEFAULT(Value, 0)
     MOX_DEFAULT(ZeroEmpty, True)
+    MOX_STORED(Font, IsFontStored)
 public:
     explicit TmoxCalculatorEdit(TComponent* AOwner) : TmoxCustomCalculatorEdit(AOwner) {}
+    Q_INVOKABLE bool IsFontStored() const { return !ParentFont(); }
     Q_INVOKABLE bool IsDisplayFormatStored() const { return DisplayType() == cdtCustom; }
 };
