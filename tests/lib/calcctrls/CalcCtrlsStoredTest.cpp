@@ -10,7 +10,7 @@
 namespace {
 
 struct CalcStoredForm : ::testing::Test {
-    mox::test::FixedFormatSettings settings;
+    mox::test::CalcFormatSettingsScope settings;
     std::unique_ptr<TForm> form = std::make_unique<TForm>(nullptr);
     template <class T> T* Add(const char* Name) {
         auto* control = new T(form.get());

@@ -14,20 +14,18 @@
 #include "vcl/Forms.h"
 #include "vcl/StdCtrls.h"
 #include "vcl/SysUtils.h"
+#include "vcl/FixedFormatSettings.h"
 #include "vcl/controls/ControlTestSupport.h"
 
 namespace mox::test {
 
-struct FixedFormatSettings {
+// The United States settings while it lives.
+struct CalcFormatSettingsScope {
     TFormatSettings saved = FormatSettings;
-    FixedFormatSettings() {
-        FormatSettings.DecimalSeparator = u'.';
-        FormatSettings.ThousandSeparator = u',';
-        FormatSettings.CurrencyString = QStringLiteral("$");
-        FormatSettings.CurrencyFormat = 0;
-        FormatSettings.CurrencyDecimals = 2;
-    }
-    ~FixedFormatSettings() { FormatSettings = saved; }
+    CalcFormatSettingsScope() { FormatSettings = UsFormatSettings(); }
+    ~CalcFormatSettingsScope() { FormatSettings = saved; }
+    CalcFormatSettingsScope(const CalcFormatSettingsScope&) = delete;
+    CalcFormatSettingsScope& operator=(const CalcFormatSettingsScope&) = delete;
 };
 
 // Types Keys into Widget: "12+3=" types characters; "{Back}", "{Del}", "{Esc}", "{Enter}", "{F9}",

@@ -25,7 +25,7 @@ public:
 };
 
 struct CalcEditFixture : ::testing::Test {
-    mox::test::FixedFormatSettings settings;
+    mox::test::CalcFormatSettingsScope settings;
     std::unique_ptr<TForm> form = std::make_unique<TForm>(nullptr);
     OpenCalculatorEdit* edit = nullptr;
     TEdit* other = nullptr;

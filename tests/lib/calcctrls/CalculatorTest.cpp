@@ -14,7 +14,7 @@ namespace {
 using mox::test::TypeKeys;
 
 struct CalculatorFixture : ::testing::Test {
-    mox::test::FixedFormatSettings settings;
+    mox::test::CalcFormatSettingsScope settings;
     std::unique_ptr<TForm> form = std::make_unique<TForm>(nullptr);
     TmoxCalculator* calc = nullptr;
     TEdit* display = nullptr;
@@ -282,7 +282,7 @@ TEST_F(CalculatorFixture, FontAutoSizeFitsTheHeightWithoutCreeping) {
     EXPECT_LE(calc->Height(), 150);
 }
 
-TEST_F(CalculatorFixture, AKeyShowsItsButtonPressedAndThePaintShowsTheCaptions) {
+TEST_F(CalculatorFixture, ThePaintShowsTheCaptionsInTheirColours) {
     const QImage image = Pad()->grab().toImage();
     // The "=" caption is drawn in red somewhere inside its button.
     const QRect equals = ToQRect(calc->ButtonRect(TmoxCustomCalculator::cbEquals)).adjusted(3, 3, -3, -3);
