@@ -509,5 +509,8 @@ void TmoxPopupCalculator::ButtonClick(int No) {
 
 void TmoxPopupCalculator::TextChanged() {
     if (!Associate() || EntryState() == TEntryState::ErrorShown) return;
+    // A display that is no number for a moment (Back into an exponent: "1E") leaves the edit as it is.
+    double v = 0;
+    if (!TryTextToNumber(Text(), v)) return;
     if (auto* edit = qobject_cast<TmoxCustomCalculatorEdit*>(Associate())) edit->SetValueText(Text());
 }

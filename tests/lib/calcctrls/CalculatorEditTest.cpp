@@ -268,6 +268,14 @@ TEST_F(CalcDropDownFixture, TheEditFollowsTheCalculatorAndEqualsAccepts) {
     EXPECT_EQ(edit->Value(), 6);
     EXPECT_EQ(edit->Text(), "6");
     EXPECT_TRUE(edit->Modified());
+    // Back into an exponent leaves a display that is no number for a moment: the edit keeps its value.
+    ShownErrors errors;
+    edit->SetValue(1.5e20);
+    Open();
+    Keys("{^M}{^R}{Back}{Back}");
+    EXPECT_EQ(Calc()->Text(), "1.5E");
+    EXPECT_EQ(edit->Value(), 1.5e2);
+    EXPECT_TRUE(errors.messages.isEmpty()) << errors.messages.join(' ').toStdString();
 }
 
 TEST_F(CalcDropDownFixture, EscapeRestoresTheValueAndZeroShowsWhileDroppedDown) {
