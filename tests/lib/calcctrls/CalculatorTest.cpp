@@ -249,6 +249,9 @@ TEST_F(CalculatorFixture, AClickFocusesTheKeypadAndTheAssociateFollowsEveryKey) 
     Keys("1");
     EXPECT_EQ(calc->Associate(), nullptr);
     EXPECT_EQ(calc->Text(), "421");
+    // Assistive tools hear the display.
+    EXPECT_EQ(Pad()->accessibleName(), "Calculator");
+    EXPECT_EQ(Pad()->accessibleDescription(), "421");
 }
 
 TEST_F(CalculatorFixture, TheKeypadIsLaidOutFromTheFontAndKeepsItsSize) {
