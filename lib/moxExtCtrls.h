@@ -29,6 +29,7 @@ private:
 #include "lib/extctrls/AboutPanel.h"
 #include "lib/extctrls/Animator.h"
 #include "lib/extctrls/Background.h"
+#include "lib/extctrls/DialogButtons.h"
 #include "lib/extctrls/PaintEvent.h"
 #include "lib/extctrls/SimplePanel.h"
 #include "lib/extctrls/Splitter.h"

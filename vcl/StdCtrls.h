@@ -3,6 +3,7 @@
 // groups, list and combo boxes.
 #include "vcl/stdctrls/Button.h"
 #include "vcl/stdctrls/ButtonControl.h"
+#include "vcl/stdctrls/ButtonStyles.h"
 #include "vcl/stdctrls/CheckBox.h"
 #include "vcl/stdctrls/ComboBox.h"
 #include "vcl/stdctrls/Edit.h"

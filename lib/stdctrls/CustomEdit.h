@@ -100,6 +100,8 @@ protected:
     bool IsFocused() const { return focused_; }
     // Hands the client control to the edit, which owns it from then on (null frees it).
     void SetClientControl(TmoxEditClientControl* Control);
+    // The area inside the border, where the buttons stand.
+    TRect InnerRect() const;
 
     void CreateWnd() override;
     void KeyDown(Word& Key, TShiftState Shift) override;
@@ -127,8 +129,6 @@ private:
     // Whether a visible, enabled button has (Key, Shift) as its shortcut.
     bool IsButtonShortCut(Word Key, TShiftState Shift) const;
     void PaintFace(QPainter& Painter, bool Copy);
-    // The area inside the border.
-    TRect InnerRect() const;
 
     std::unique_ptr<TmoxPictureMask> picture_;
     std::unique_ptr<TmoxEditButton> buttonFirst_;

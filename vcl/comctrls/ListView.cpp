@@ -404,6 +404,8 @@ void TCustomListView::CreateWnd() {
         ApplySelection(item);
 }
 
+void TCustomListView::WMGetDlgCode(TMessage& Message) { Message.Result = DLGC_WANTARROWS | DLGC_WANTCHARS; }
+
 void TCustomListView::DestroyWnd() {
     if (auto* tree = dynamic_cast<mox::comctrls::ListWidget*>(TreeWidget())) {
         // The widget's widths are the columns' own from now on.

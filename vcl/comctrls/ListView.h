@@ -218,6 +218,8 @@ protected:
     void CreateWnd() override;
     void DestroyWnd() override;
     void Notification(TComponent* AComponent, TOperation Operation) override;
+    // The arrow keys move through the items (they are no dialog navigation), characters search.
+    void WMGetDlgCode(TMessage& Message) override;
 
 private:
     friend class TListItem;

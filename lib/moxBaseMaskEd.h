@@ -1,0 +1,3 @@
+#pragma once
+// The base of the picture-mask dialogs.
+#include "lib/basemasked/BaseMaskEditDialog.h"

@@ -1,0 +1,3 @@
+#pragma once
+// The Picture Mask Editor and EditPictureMask.
+#include "lib/maskds/MaskEditor.h"

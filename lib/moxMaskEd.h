@@ -1,0 +1,3 @@
+#pragma once
+// The "Edit Picture Mask" dialog.
+#include "lib/masked/MaskEditDialog.h"
