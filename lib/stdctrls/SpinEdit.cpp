@@ -94,6 +94,7 @@ void TmoxCustomSpinEdit::SetDecimals(int Value) {
 }
 
 void TmoxCustomSpinEdit::UpdateText() {
+    if (!spinButtons_) return;
     const double position = Position();
     String text;
     switch (displayValue_) {
@@ -116,6 +117,8 @@ void TmoxCustomSpinEdit::UpdateText() {
 }
 
 void TmoxCustomSpinEdit::ApplyText() {
+    // Leaving an edit that is being freed: its spin buttons went first.
+    if (!spinButtons_) return;
     double value = 0;
     switch (displayValue_) {
     case spvFloat:
@@ -182,6 +185,7 @@ void TmoxCustomSpinEdit::Reset() {
 }
 
 void TmoxCustomSpinEdit::StepFromText(bool Up, bool UsePage) {
+    if (!spinButtons_) return;
     if (ReadOnly()) MessageBeep(MB_BEEP_DEFAULT);
     ApplyText();
     if (Up)
@@ -257,7 +261,7 @@ void TmoxCustomSpinEdit::Dispatch(TMessage& Message) {
         break;
     case CM_MOXREADONLYCHANGED:
         TmoxCustomEdit::Dispatch(Message);
-        spinButtons_->SetEnabled(Enabled());
+        if (spinButtons_) spinButtons_->SetEnabled(Enabled());
         return;
     default:
         break;
@@ -282,5 +286,5 @@ void TmoxCustomSpinEdit::CMEnabledChanged(TMessage& Message) {
 
 void TmoxCustomSpinEdit::CMFlatChanged(TMessage& Message) {
     TmoxCustomEdit::CMFlatChanged(Message);
-    spinButtons_->SetFlat(Flat());
+    if (spinButtons_) spinButtons_->SetFlat(Flat());
 }

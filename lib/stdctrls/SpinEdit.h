@@ -4,6 +4,8 @@
 // number (negative hexadecimal as "-FF"); typed text counts once it is applied: on leaving, on Esc,
 // and before every step by a key, the wheel or a spin button. Without AllowEdit only stepping
 // changes the text.
+#include <QPointer>
+
 #include "lib/buttons/SpinButtons.h"
 #include "lib/stdctrls/CustomEdit.h"
 
@@ -14,7 +16,7 @@ public:
     explicit TmoxCustomSpinEdit(TComponent* AOwner);
     ~TmoxCustomSpinEdit() override;
 
-    TmoxSpinButtons* SpinButtons() const { return spinButtons_; }
+    TmoxSpinButtons* SpinButtons() const { return spinButtons_.data(); }
 
     // The spin buttons' limits and position. A non-finite value raises EInvalidOp; in a whole-number
     // display the position is rounded (halves to even), and one beyond the 64-bit range raises
@@ -83,7 +85,8 @@ private:
     // Value as the display holds it: rounded for whole numbers (ERangeError out of range).
     double DisplayedValue(double Value, TSpinValueType Display) const;
 
-    TmoxSpinButtons* spinButtons_ = nullptr;
+    // Owned as a component: freed with the edit's components, before the edit's destructor runs.
+    QPointer<TmoxSpinButtons> spinButtons_;
     TSpinValueType displayValue_ = spvFloat;
     int decimals_ = 0;
     bool allowEdit_ = true;
