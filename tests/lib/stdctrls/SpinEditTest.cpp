@@ -316,3 +316,49 @@ TEST(SpinEditStored, DirectionIsStoredWhenItDiffersFromOrientation) {
 }
 
 } // namespace
+
+// The settings the demo's Controls page gives its spin edits: the increment edit (two decimals,
+// a quarter step, -20 to 20, at 1, pages of 10) and the edit it drives, whose display, orientation
+// and direction follow the page's radio groups by item index.
+TEST_F(SpinEditForm, TheControlsPagesSpinSettingsStepClampAndSwitchDisplay) {
+    edit->SetDecimals(2);
+    edit->SetIncrement(0.25);
+    edit->SetMinValue(-20);
+    edit->SetMaxValue(20);
+    edit->SetPosition(1);
+    EXPECT_EQ(edit->PageSize(), 10) << "every spin edit of the page pages by 10";
+    Enter();
+    struct {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        const char* text;
+    } const steps[] = {
+        {Qt::Key_Up, {}, "1.25"},           {Qt::Key_PageUp, {}, "11.25"}, {Qt::Key_PageUp, {}, "20.00"},
+        {Qt::Key_Up, {}, "20.00"},          {Qt::Key_Down, Qt::ControlModifier, "10.00"},
+        {Qt::Key_PageDown, {}, "0.00"},     {Qt::Key_PageDown, {}, "-10.00"}, {Qt::Key_PageDown, {}, "-20.00"},
+        {Qt::Key_Down, {}, "-20.00"},
+    };
+    for (const auto& s : steps) {
+        Key(s.key, s.modifiers);
+        EXPECT_EQ(Line()->text(), s.text) << "after key " << s.key;
+    }
+
+    edit->SetPosition(255);
+    EXPECT_EQ(edit->Position(), 20) << "the limits hold a position set by program too";
+    edit->SetMinValue(0);
+    edit->SetMaxValue(0);
+    edit->SetPosition(255);
+    for (int index : {1, 2, 0}) {
+        edit->SetDisplayValue(TSpinValueType(index));
+        edit->SetOrientation(TSpinOrientation(index % 2));
+        edit->SetDirection(TSpinDirection(index % 2));
+        EXPECT_EQ(edit->Orientation(), TSpinOrientation(index % 2));
+        EXPECT_EQ(edit->Direction(), TSpinDirection(index % 2));
+    }
+    edit->SetDisplayValue(spvInteger);
+    EXPECT_EQ(edit->Text(), "255");
+    edit->SetDisplayValue(spvHex);
+    EXPECT_EQ(edit->Text(), "FF");
+    edit->SetDisplayValue(spvFloat);
+    EXPECT_EQ(edit->Text(), "255.00");
+}
