@@ -107,7 +107,9 @@ private:
     void LayoutButtons();
     void FitFontToHeight();
 
-    QPointer<TWinControl> associate_;
+    // Cleared by the free notification; a guarded pointer would be read as a control while the
+    // associate's destruction has already left only its component part.
+    TWinControl* associate_ = nullptr;
     TEntryState state_ = TEntryState::Ready;
     double memory_ = 0;
     double operand_ = 0;
