@@ -8,7 +8,9 @@
 
 #include "TestSupport.h"
 #include "lib/moxFileCtrls.h"
+#include "vcl/Forms.h"
 #include "vcl/Menus.h"
+#include "vcl/classes/FormResources.h"
 #include "vcl/ThreadTestSupport.h"
 #include "vcl/controls/ControlTestSupport.h"
 #include "vcl/shellapi/FakeStatusIconHost.h"
@@ -28,7 +30,7 @@ QImage Filled(QColor color) {
 QColor FrameColor(int i) { return QColor(40 * i + 20, 100, 200 - 30 * i); }
 
 TCustomImageList* MakeFrames(TComponent* owner, int count) {
-    auto* list = new TCustomImageList(16, 16, owner);
+    auto* list = new TImageList(16, 16, owner);
     for (int i = 0; i < count; ++i) {
         TBitmap bitmap(16, 16);
         bitmap.SetImage(Filled(FrameColor(i)));
@@ -177,6 +179,32 @@ TEST_F(TrayFixture, TheAnimationCyclesThroughTheFrames) {
     EXPECT_TRUE(tray->TimerRunning());
     tray->SetAnimate(false);
     EXPECT_FALSE(tray->TimerRunning());
+}
+
+// Read from a form resource, Animate comes before the Icons it needs: it is remembered while the
+// form loads and takes effect once everything is read.
+TEST_F(TrayFixture, AnimateReadFromAFormResourceStartsOnceItsIconsAreRead) {
+    TForm form(nullptr);
+    TCustomImageList* frames = MakeFrames(&form, 3);
+    frames->SetName("frames");
+    auto* animated = new TmoxTrayIcon(&form);
+    animated->SetName("tray");
+    animated->SetIcons(frames);
+    animated->SetInterval(60000);
+    animated->SetAnimate(true);
+    ASSERT_TRUE(animated->Animate());
+    const QString text = ComponentToObjectText(&form);
+    ASSERT_GE(text.indexOf("Animate = True"), 0) << text.toStdString();
+    ASSERT_LT(text.indexOf("Animate = True"), text.indexOf("Icons = frames")) << text.toStdString();
+
+    TForm copy(nullptr);
+    ReadComponentFromText(&copy, text);
+    auto* read = qobject_cast<TmoxTrayIcon*>(copy.FindComponent("tray"));
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->Icons(), copy.FindComponent("frames"));
+    EXPECT_TRUE(read->Animate());
+    EXPECT_TRUE(read->TimerRunning());
+    EXPECT_EQ(read->FrameIndex(), 0);
 }
 
 // On the timer's thread: frames advance, and an animation that loses its frames, is switched off
