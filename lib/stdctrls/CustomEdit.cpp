@@ -282,35 +282,6 @@ void TmoxCustomEdit::WMChar(TMessage& Message) {
     DefaultChar(Message, original);
 }
 
-namespace {
-// The Qt key that types a character, for a character that KeyPress changed.
-int KeyOfChar(Char C) {
-    switch (C.unicode()) {
-    case 8: return Qt::Key_Backspace;
-    case 9: return Qt::Key_Tab;
-    case 13: return Qt::Key_Return;
-    case 27: return Qt::Key_Escape;
-    default: break;
-    }
-    const Char upper = C.toUpper();
-    return upper.unicode() < 0x80 ? int(upper.unicode()) : int(Qt::Key_unknown);
-}
-} // namespace
-
-void TmoxCustomEdit::DefaultChar(TMessage& Message, Char Original) {
-    const Char key(char16_t(Message.WParam));
-    auto* event = dynamic_cast<QKeyEvent*>(Message.Event);
-    if (event && key != Original) {
-        QKeyEvent typed(event->type(), KeyOfChar(key), event->modifiers(), QString(key), event->isAutoRepeat(),
-                        ushort(event->count()));
-        TMessage rewritten = Message;
-        rewritten.Event = &typed;
-        DefaultHandler(rewritten);
-        event->setAccepted(typed.isAccepted());
-        return;
-    }
-    DefaultHandler(Message);
-}
 
 void TmoxCustomEdit::TypePictureChar(Char Key) {
     String old = Text();

@@ -122,8 +122,6 @@ protected:
 private:
     friend class TmoxEditButton;
     void ButtonClick(int Tag);
-    // What the line edit does with a character that KeyPress left (Original: the one typed).
-    void DefaultChar(TMessage& Message, Char Original);
     // Types Key through the picture at the selection, or beeps.
     void TypePictureChar(Char Key);
     // Whether a visible, enabled button has (Key, Shift) as its shortcut.

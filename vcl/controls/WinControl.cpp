@@ -595,8 +595,13 @@ void TWinControl::WMChar(TMessage& Message) {
         }
         if (!self) return;
     }
+    DefaultChar(Message, original);
+}
+
+void TWinControl::DefaultChar(TMessage& Message, Char Original) {
+    const Char key(char16_t(Message.WParam));
     auto* event = dynamic_cast<QKeyEvent*>(Message.Event);
-    if (event && key != original) {
+    if (event && key != Original) {
         QKeyEvent typed(event->type(), KeyOfChar(key), event->modifiers(), QString(key), event->isAutoRepeat(),
                         ushort(event->count()));
         TMessage rewritten = Message;

@@ -165,6 +165,9 @@ protected:
     virtual void WMKeyDown(TMessage& Message);
     virtual void WMKeyUp(TMessage& Message);
     virtual void WMChar(TMessage& Message);
+    // Lets the native control type the message's character; when KeyPress changed it from
+    // Original, the native control gets a key event of the new character instead of the typed one.
+    void DefaultChar(TMessage& Message, Char Original);
     virtual void WMSysKeyDown(TMessage& Message);
     virtual void WMSysChar(TMessage& Message);
     virtual void WMGetDlgCode(TMessage& Message);

@@ -175,9 +175,6 @@ public:
     // whole, so that memory holds one batch.
     virtual std::unique_ptr<TDbStatement> PrepareScan(const String& Sql) { return Prepare(Sql); }
     virtual void Execute(const String& Sql) = 0;
-    // The rows the last insert, update or delete touched, and the identity of the last new row.
-    virtual Int64 ChangedRows() = 0;
-    virtual QVariant LastInsertId() = 0;
 
     // Transactions nest: an inner one is a save point of the outer.
     virtual void StartTransaction() = 0;

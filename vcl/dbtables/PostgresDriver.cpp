@@ -370,22 +370,6 @@ public:
         });
     }
 
-    Int64 ChangedRows() override { return changed_; }
-
-    QVariant LastInsertId() override {
-        // The sequence a serial or identity column took its value from in this session.
-        try {
-            TPgResult r = Run([&] {
-                return PQsendQueryParams(conn_, "SELECT lastval()", 0, nullptr, nullptr, nullptr, nullptr, 0);
-            });
-            if (PQntuples(r.r) == 1 && !PQgetisnull(r.r, 0, 0))
-                return QVariant(qlonglong(std::strtoll(PQgetvalue(r.r, 0, 0), nullptr, 10)));
-        } catch (const EDatabaseError&) {
-            if (Lost()) throw;
-        }
-        return {};
-    }
-
     void StartTransaction() override {
         if (depth_ == 0)
             Command("BEGIN");
@@ -609,7 +593,6 @@ private:
         if (!Send()) Fail(nullptr);
         TPgResult r = Collect();
         if (!r.Ok()) Fail(r.r);
-        Note(r);
         return r;
     }
 
@@ -639,13 +622,7 @@ private:
             PQclear(PQexec(conn_, "RELEASE SAVEPOINT mox_statement"));
             Fail(results[1].r);
         }
-        Note(results[1]);
         return std::move(results[1]);
-    }
-
-    void Note(const TPgResult& R) {
-        const char* tuples = PQcmdTuples(R.r);
-        changed_ = tuples && *tuples ? std::strtoll(tuples, nullptr, 10) : 0;
     }
 
     PGconn* conn_;
@@ -653,11 +630,9 @@ private:
     // Whether the outermost transaction is the user's (its statements run under save points).
     bool user_ = false;
     bool readOnly_ = false;
-    Int64 changed_ = 0;
     qint64 lastName_ = 0;
     QHash<String, std::shared_ptr<TPgPrepared>> prepared_;
     std::vector<bool> scanSlots_;
-
 };
 
 bool TPgStatement::Step() {

@@ -407,8 +407,6 @@ public:
         }
     }
 
-    Int64 ChangedRows() override { return sqlite3_changes64(db_); }
-    QVariant LastInsertId() override { return QVariant(qlonglong(sqlite3_last_insert_rowid(db_))); }
 
     void StartTransaction() override {
         Execute(depth_ == 0 ? QStringLiteral("BEGIN IMMEDIATE")

@@ -241,7 +241,9 @@ TEST_F(CalendarFixture, HoldingTheMonthArrowScrollsAtOnceAfter400MsAndThenEvery1
     EXPECT_EQ(calendar->RepeatTimerInterval(), 400);
     QTest::qWait(250);
     // A machine under load may have slept past the delay; only a timely look can tell.
-    if (held.elapsed() < 380) EXPECT_EQ(calendar->FirstMonth(), IncMonth(start, 1)) << "not before 400 ms";
+    if (held.elapsed() < 380) {
+        EXPECT_EQ(calendar->FirstMonth(), IncMonth(start, 1)) << "not before 400 ms";
+    }
     ASSERT_TRUE(mox::test::WaitUntil([&] { return calendar->FirstMonth() == IncMonth(start, 2); }, 1000));
     EXPECT_EQ(calendar->RepeatTimerInterval(), 100);
     ASSERT_TRUE(mox::test::WaitUntil([&] { return calendar->FirstMonth() >= IncMonth(start, 4); }, 1000));
